@@ -1,0 +1,89 @@
+#include "document/code_page.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#endif
+
+namespace tarnwick {
+
+#ifdef Q_OS_WIN
+
+// The same conversion every other ANSI program on the machine uses, best-fit characters
+// included; a text that does not come back unchanged has lost something.
+EncodedText ToMenuCodePage(const QString& text) {
+    EncodedText result;
+    if (text.isEmpty()) {
+        return result;
+    }
+    const auto* wide = reinterpret_cast<const wchar_t*>(text.utf16());
+    const int wideLength = static_cast<int>(text.size());
+    const int size = WideCharToMultiByte(CP_ACP, 0, wide, wideLength, nullptr, 0, nullptr, nullptr);
+    result.bytes.resize(size);
+    WideCharToMultiByte(CP_ACP, 0, wide, wideLength, result.bytes.data(), size, nullptr, nullptr);
+
+    const int backSize = MultiByteToWideChar(CP_ACP, 0, result.bytes.constData(), size, nullptr, 0);
+    QString back(backSize, Qt::Uninitialized);
+    MultiByteToWideChar(CP_ACP, 0, result.bytes.constData(), size,
+                        reinterpret_cast<wchar_t*>(back.data()), backSize);
+    result.replaced = back != text;
+    return result;
+}
+
+#else
+
+namespace {
+
+struct Cp949Pair {
+    char16_t unicode;
+    std::uint16_t code;
+};
+
+constexpr Cp949Pair kCp949[] = {
+#include "document/cp949_table.inc"
+};
+
+// The two-byte code of a non-ASCII BMP character, or 0 when CP949 lacks it.
+std::uint16_t Cp949Code(char16_t unit) {
+    const auto* end = std::end(kCp949);
+    const auto* found =
+        std::lower_bound(std::begin(kCp949), end, unit, [](const Cp949Pair& pair, char16_t wanted) {
+            return pair.unicode < wanted;
+        });
+    return found != end && found->unicode == unit ? found->code : 0;
+}
+
+} // namespace
+
+EncodedText ToMenuCodePage(const QString& text) {
+    EncodedText result;
+    result.bytes.reserve(text.size() * 2);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = text.at(i).unicode();
+        if (unit < 0x80) {
+            result.bytes.append(static_cast<char>(unit));
+            continue;
+        }
+        const std::uint16_t code = QChar::isSurrogate(unit) ? 0 : Cp949Code(unit);
+        if (code == 0) {
+            // A character outside the BMP is one character to the user: one "?".
+            if (QChar::isHighSurrogate(unit) && i + 1 < text.size() &&
+                text.at(i + 1).isLowSurrogate()) {
+                ++i;
+            }
+            result.bytes.append('?');
+            result.replaced = true;
+            continue;
+        }
+        result.bytes.append(static_cast<char>(code >> 8));
+        result.bytes.append(static_cast<char>(code & 0xFF));
+    }
+    return result;
+}
+
+#endif
+
+} // namespace tarnwick

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace tarnwick {
+
+struct EncodedText {
+    QByteArray bytes;
+    bool replaced = false; // some character had no form in the code page
+};
+
+// Text in the menu file's 8-bit code page: the system's ANSI code page on Windows,
+// CP949 elsewhere, where a character CP949 lacks becomes one "?".
+EncodedText ToMenuCodePage(const QString& text);
+
+} // namespace tarnwick

@@ -1,0 +1,2 @@
+#pragma once
+// Placeholder: the form is being written.

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QPlainTextEdit>
+
+namespace tarnwick {
+
+// A multi-line edit for an entry's boot commands, speaking the stored form: lines
+// separated by CR LF, exactly as typed otherwise (empty lines and a final break kept).
+class CommandEdit : public QPlainTextEdit {
+    Q_OBJECT
+
+public:
+    explicit CommandEdit(QWidget* parent = nullptr);
+
+    QString commandText() const;
+    void setCommandText(const QString& command);
+};
+
+} // namespace tarnwick
