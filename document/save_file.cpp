@@ -20,12 +20,14 @@ QString SaveFileAtomically(const QString& path, const QByteArray& bytes) {
     if (!file.open(QIODevice::WriteOnly)) {
         return ReasonOf(file);
     }
-    if (file.write(bytes) != bytes.size()) {
+    // The bytes sit in the device's buffer until flushed, and commit() would not notice a
+    // flush that fails (a full disk): flush here, where the failure can still be seen.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         const QString reason = ReasonOf(file);
         file.cancelWriting();
         return reason;
     }
-    // commit() flushes to disk before it renames, and removes the temporary file on failure.
+    // commit() syncs to disk before it renames, and removes the temporary file on failure.
     if (!file.commit()) {
         return ReasonOf(file);
     }

@@ -1,1 +1,139 @@
+#include "document/menu_writer.h"
+
+#include "tests/document/qt_printers.h"
+#include "tests/support/write_faults.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
+
+#include <functional>
+
+namespace tarnwick {
+namespace {
+
+const QByteArray kOldMenu = "an earlier menu.lst\r\n";
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A loader folder holding an earlier menu.lst, and a table to write into it.
+class WriteMenuLstTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder_.isValid());
+        testing_support::OpenToEveryone(folder_.path());
+        QFile old(menuPath());
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(kOldMenu);
+        old.close();
+        table_.SetLoader(folder_.path() + QLatin1Char('/'));
+        table_.Append(QStringLiteral("Windows XP"),
+                      QStringLiteral("find --set-root /ntldr\r\nchainloader /ntldr"));
+    }
+
+    QString menuPath() const { return folder_.filePath(QStringLiteral("menu.lst")); }
+    QStringList folderEntries() const {
+        return QDir(folder_.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    }
+
+    QTemporaryDir folder_;
+    TMenuTable table_;
+};
+
+TEST_F(WriteMenuLstTest, WritesTheComposedBytesAndReplacesTheEarlierFile) {
+    WriteResult result = WriteMenuLst(table_, 0);
+    EXPECT_TRUE(result.ok) << result.reason.toStdString();
+    EXPECT_EQ(result.path, menuPath());
+    EXPECT_TRUE(result.replaced.isEmpty());
+    EXPECT_EQ(ReadAll(menuPath()), ComposeMenuLst(table_, 0));
+
+    table_.Append(QStringLiteral("Reboot"), QStringLiteral("reboot"));
+    result = WriteMenuLst(table_, 5);
+    EXPECT_TRUE(result.ok) << result.reason.toStdString();
+    EXPECT_EQ(ReadAll(menuPath()), ComposeMenuLst(table_, 5));
+    EXPECT_EQ(folderEntries(), QStringList{QStringLiteral("menu.lst")});
+}
+
+TEST_F(WriteMenuLstTest, NamesTheEntriesWhoseCharactersWereReplaced) {
+    table_.Append(QStringLiteral("café"), QStringLiteral("reboot"));
+    table_.Append(QStringLiteral("부팅"), QStringLiteral("find --set-root /naïve"));
+    table_.Append(QStringLiteral("plain"), QStringLiteral("boot"));
+    const WriteResult result = WriteMenuLst(table_, 0);
+    ASSERT_TRUE(result.ok) << result.reason.toStdString();
+    ASSERT_EQ(result.replaced.size(), 2);
+    EXPECT_EQ(result.replaced[0].position, 1);
+    EXPECT_EQ(result.replaced[0].title, QStringLiteral("café"));
+    EXPECT_EQ(result.replaced[1].position, 2);
+    EXPECT_EQ(result.replaced[1].title, QStringLiteral("부팅"));
+}
+
+TEST_F(WriteMenuLstTest, MissingFolderFailsWithPathAndReason) {
+    TMenuTable table;
+    table.SetLoader(folder_.filePath(QStringLiteral("pulled-out")) + QLatin1Char('/'));
+    table.Append(QStringLiteral("a"), QStringLiteral("b"));
+    const WriteResult result = WriteMenuLst(table, 0);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.path, folder_.filePath(QStringLiteral("pulled-out/menu.lst")));
+    EXPECT_FALSE(result.reason.isEmpty());
+}
+
+struct WriteFault {
+    const char* name;
+    bool needsPermissionBits;
+    // Runs the write while the fault holds.
+    std::function<WriteResult(const TMenuTable&, const QString& folder)> writeUnderFault;
+};
+
+class WriteMenuLstFault : public WriteMenuLstTest,
+                          public testing::WithParamInterface<WriteFault> {};
+
+// Whatever the disk does, the earlier menu.lst stays byte for byte and nothing else is left.
+TEST_P(WriteMenuLstFault, LeavesTheEarlierFileAndNoTemporaryFile) {
+    // Enough entries that the file cannot fit under a small size limit.
+    for (int i = 0; i < 40; ++i) {
+        table_.Append(QStringLiteral("entry %1").arg(i), QString(200, QLatin1Char('x')));
+    }
+    if (GetParam().needsPermissionBits && !testing_support::AsUnprivilegedUser::Possible()) {
+        GTEST_SKIP() << "running as root and unable to act as another user";
+    }
+    const WriteResult result = GetParam().writeUnderFault(table_, folder_.path());
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.path, menuPath());
+    EXPECT_FALSE(result.reason.isEmpty());
+    EXPECT_EQ(ReadAll(menuPath()), kOldMenu);
+    EXPECT_EQ(folderEntries(), QStringList{QStringLiteral("menu.lst")});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Disk, WriteMenuLstFault,
+    testing::Values(WriteFault{"ReadOnlyFolder", true,
+                               [](const TMenuTable& table, const QString& folder) {
+                                   testing_support::MakeReadOnly(folder);
+                                   const testing_support::AsUnprivilegedUser unprivileged;
+                                   return WriteMenuLst(table, 0);
+                               }},
+                    WriteFault{"DiskFillsMidWrite", false,
+                               [](const TMenuTable& table, const QString&) {
+                                   const testing_support::FileSizeLimit full(1024);
+                                   return WriteMenuLst(table, 0);
+                               }}),
+    [](const testing::TestParamInfo<WriteFault>& info) { return info.param.name; });
+
+TEST_F(WriteMenuLstTest, MenuLstBeingAFolderFails) {
+    ASSERT_TRUE(QFile::remove(menuPath()));
+    ASSERT_TRUE(QDir(folder_.path()).mkpath(QStringLiteral("menu.lst/inside")));
+    const WriteResult result = WriteMenuLst(table_, 0);
+    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.reason.isEmpty());
+    EXPECT_TRUE(QFileInfo(menuPath()).isDir());
+    EXPECT_EQ(folderEntries(), QStringList{QStringLiteral("menu.lst")});
+}
+
+} // namespace
+} // namespace tarnwick
