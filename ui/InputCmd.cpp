@@ -1,1 +1,97 @@
 #include "ui/InputCmd.h"
+
+#include "document/command_presets.h"
+#include "ui/fonts.h"
+#include "ui_InputCmd.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QShowEvent>
+
+namespace tarnwick {
+
+TfrmInputCmd::TfrmInputCmd(QWidget* parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::TfrmInputCmd>()) {
+    ui->setupUi(this);
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+    setBackgroundRole(QPalette::Button);
+
+    setFont(WindowFont());
+    ui->Label1->setFont(GulimFont(13));
+    ui->cboSelectCmd->setFont(GulimFont(13));
+    ui->edtTitle->setFont(GulimFont(13, true));
+    ui->mmoCmd->setFont(GulimFont(13, true));
+
+    for (const CommandPreset& preset : CommandPresets) {
+        ui->cboSelectCmd->addItem(preset.listText);
+    }
+    // activated() comes from the user alone (mouse, Enter, arrow keys or the wheel on the
+    // closed list), never from the dialog's own setCurrentIndex().
+    connect(ui->cboSelectCmd, &QComboBox::activated, this, &TfrmInputCmd::cboSelectCmdSelect);
+    connect(ui->btnInput, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui->btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    // Where the first opening puts the focus; later openings keep the control that had it.
+    ui->edtTitle->setFocus();
+}
+
+TfrmInputCmd::~TfrmInputCmd() = default;
+
+QString TfrmInputCmd::enteredTitle() const {
+    return ui->edtTitle->text();
+}
+
+QString TfrmInputCmd::enteredCommand() const {
+    return ui->mmoCmd->commandText();
+}
+
+void TfrmInputCmd::FormActivate() {
+    ui->cboSelectCmd->setCurrentIndex(0);
+    ui->edtTitle->clear();
+    ui->mmoCmd->setCommandText(QString());
+}
+
+void TfrmInputCmd::cboSelectCmdSelect(int index) {
+    if (index < 0 || index >= static_cast<int>(CommandPresets.size())) {
+        return;
+    }
+    const CommandPreset& preset = CommandPresets[static_cast<std::size_t>(index)];
+    ui->edtTitle->setText(preset.title);
+    ui->mmoCmd->setCommandText(preset.command);
+}
+
+void TfrmInputCmd::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // A spontaneous show is the window system bringing the open dialog back (after a
+    // minimize, say): the same opening goes on.
+    if (event->spontaneous()) {
+        return;
+    }
+    // QDialog re-centres at every show unless the program placed the dialog itself. Once
+    // centred, it counts as placed, so it reopens wherever the user left it.
+    setAttribute(Qt::WA_Moved);
+    FormActivate();
+}
+
+void TfrmInputCmd::keyPressEvent(QKeyEvent* event) {
+    // Neither button is the default or the cancel button: Escape closes nothing, and Enter
+    // presses a button only while that button has the focus. A button that is not
+    // auto-default passes Enter on to here instead of clicking itself.
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    auto* focusedButton = qobject_cast<QPushButton*>(focusWidget());
+    const bool plainEnter = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (focusedButton && plainEnter) {
+        focusedButton->click();
+    }
+    event->accept();
+}
+
+} // namespace tarnwick
