@@ -1,1 +1,424 @@
 #include "ui/Main.h"
+
+#include "document/dropped_file_entries.h"
+#include "document/menu_writer.h"
+#include "ui/InputCmd.h"
+#include "ui/fonts.h"
+#include "ui/message_boxes.h"
+#include "ui_Main.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QStyle>
+
+#include <algorithm>
+
+namespace tarnwick {
+
+namespace {
+
+const QString kLineBreak = QStringLiteral("\r\n");
+
+const QString kHelpText = QStringLiteral("grldr (grub4dos 로더) 위치를 표시합니다.\r\n"
+                                         "menu.lst에 포함되는 모든 파일은 이 위치를 기준으로\r\n"
+                                         "상대경로를 갖습니다.\r\n"
+                                         "\r\n"
+                                         "로더파일을 마우스로 잡아 아래 박스에 넣으세요.");
+const QString kNothingToWrite = QStringLiteral("작성할 내용이 없습니다.");
+const QString kNoLoader = QStringLiteral("Grub4Dos 로더파일이 지정되지 않았습니다.");
+const QString kMenuFull = QStringLiteral("메뉴는 최대 %1개까지 만들 수 있습니다.").arg(kMaxMenus);
+const QString kNotAddedCount = QStringLiteral("추가하지 못한 파일: %1개");
+const QString kOutsideLoaderDir =
+    QStringLiteral("로더파일 위치 밖에 있는 파일은 추가할 수 없습니다.");
+const QString kControlCharacter =
+    QStringLiteral("경로에 줄바꿈이나 탭 같은 제어 문자가 있는 파일은 추가할 수 없습니다.");
+const QString kNonAsciiPaths = QStringLiteral(
+    "다음 파일은 경로에 한글 등 ASCII 밖의 문자가 있어 Grub4Dos가 찾지 못할 수 있습니다:");
+const QString kWriteFailed = QStringLiteral("menu.lst 파일을 작성하지 못했습니다.");
+const QString kCharactersReplaced =
+    QStringLiteral("menu.lst 파일을 작성했지만, 다음 메뉴에는 파일의 문자 코드로 나타낼 수 없는 "
+                   "글자가 있어 다른 글자로 바꾸어 썼습니다:");
+const QString kUntitled = QStringLiteral("(제목 없음)");
+const QString kMoreLines = QStringLiteral("외 %1개");
+const QString kUnwrittenChanges =
+    QStringLiteral("작성하지 않은 변경 내용이 있습니다. 그래도 종료하시겠습니까?");
+
+// A box stays readable however many files one drop brought.
+constexpr int kListedAtMost = 10;
+
+QString ListLines(const QStringList& lines) {
+    QStringList shown = lines.mid(0, kListedAtMost);
+    if (lines.size() > kListedAtMost) {
+        shown.append(kMoreLines.arg(lines.size() - kListedAtMost));
+    }
+    return shown.join(kLineBreak);
+}
+
+// A refused path may hold line breaks and tabs, which would scramble the box's lines:
+// they are shown as their control pictures (U+2400 to U+241F).
+QString Printable(QString path) {
+    for (QChar& c : path) {
+        if (c.unicode() < 0x20) {
+            c = QChar(0x2400 + c.unicode());
+        }
+    }
+    return path;
+}
+
+QStringList PathsRefusedFor(const QList<RefusedPath>& refused, DropRefusal reason) {
+    QStringList paths;
+    for (const RefusedPath& path : refused) {
+        if (path.reason == reason) {
+            paths.append(Printable(path.path));
+        }
+    }
+    return paths;
+}
+
+// One text for everything a drop refused, a paragraph for each reason.
+QString RefusalReport(const QList<RefusedPath>& refused) {
+    QStringList paragraphs;
+    const QStringList outside = PathsRefusedFor(refused, DropRefusal::OutsideLoaderDir);
+    if (!outside.isEmpty()) {
+        paragraphs.append(kOutsideLoaderDir + kLineBreak + ListLines(outside));
+    }
+    const QStringList control = PathsRefusedFor(refused, DropRefusal::ControlCharacter);
+    if (!control.isEmpty()) {
+        paragraphs.append(kControlCharacter + kLineBreak + ListLines(control));
+    }
+    const QStringList overLimit = PathsRefusedFor(refused, DropRefusal::MenuFull);
+    if (!overLimit.isEmpty()) {
+        paragraphs.append(kMenuFull + kLineBreak + kNotAddedCount.arg(overLimit.size()));
+    }
+    return paragraphs.join(kLineBreak + kLineBreak);
+}
+
+void ReportDrop(const DropOutcome& outcome) {
+    if (!outcome.refused.isEmpty()) {
+        ShowMessageBox(BoxKind::Warning, RefusalReport(outcome.refused));
+    }
+    if (!outcome.nonAsciiPaths.isEmpty()) {
+        ShowMessageBox(BoxKind::Warning,
+                       kNonAsciiPaths + kLineBreak + ListLines(outcome.nonAsciiPaths));
+    }
+}
+
+void ReportWrite(const WriteResult& result) {
+    if (!result.ok) {
+        ShowMessageBox(BoxKind::Error,
+                       kWriteFailed + kLineBreak + result.path + kLineBreak + result.reason);
+        return;
+    }
+    if (result.replaced.isEmpty()) {
+        return;
+    }
+    QStringList entries;
+    for (const ReplacedEntry& entry : result.replaced) {
+        entries.append(QStringLiteral("%1. %2")
+                           .arg(entry.position + 1)
+                           .arg(entry.title.isEmpty() ? kUntitled : entry.title));
+    }
+    ShowMessageBox(BoxKind::Warning, kCharactersReplaced + kLineBreak + ListLines(entries));
+}
+
+// Tab and Shift+Tab move the focus before the field sees them; with Ctrl or Alt they are
+// ordinary keys.
+bool MovesFocus(const QKeyEvent& key) {
+    const bool tab = key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
+    return tab && !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
+} // namespace
+
+TfrmMain::TfrmMain(TfrmInputCmd& inputCmd, QWidget* parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::TfrmMain>())
+    , inputCmd_(inputCmd) {
+    ui->setupUi(this);
+    SetLook();
+    ConnectHandlers();
+    FormCreate();
+}
+
+TfrmMain::~TfrmMain() = default;
+
+const TMenuTable& TfrmMain::table() const {
+    return table_;
+}
+
+void TfrmMain::SetLook() {
+    // A fixed window: minimize and close, no maximize.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setBackgroundRole(QPalette::Button);
+
+    setFont(WindowFont());
+    ui->edtGrldrPath->setFont(GulimFont(11));
+    QPalette loaderPalette = ui->edtGrldrPath->palette();
+    loaderPalette.setBrush(QPalette::Base, loaderPalette.button());
+    ui->edtGrldrPath->setPalette(loaderPalette);
+
+    ui->cboTimeOut->setFont(GulimFont(13));
+    ui->cboTimeOut->addItem(QStringLiteral("설정안함"));
+    for (int seconds = 1; seconds <= 15; ++seconds) {
+        ui->cboTimeOut->addItem(QStringLiteral("%1 초").arg(seconds));
+    }
+
+    ui->lbxMenuList->setFont(GulimFont(15, true));
+    QPalette listPalette = ui->lbxMenuList->palette();
+    listPalette.setColor(QPalette::Base, Qt::black);
+    listPalette.setColor(QPalette::Text, Qt::white);
+    ui->lbxMenuList->setPalette(listPalette);
+
+    ui->btnAdd->setFont(BoldWindowFont());
+    ui->btnMake->setFont(BoldWindowFont());
+    ui->btnAffect->setFont(BoldWindowFont());
+    ui->edtTitle->setFont(GulimFont(15, true));
+    ui->mmoCommand->setFont(GulimFont(13, true));
+
+    // The client area is centred: the window system adds its frame only once it is shown.
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
+                                    screen()->availableGeometry()));
+    ui->lbxMenuList->setFocus();
+}
+
+void TfrmMain::ConnectHandlers() {
+    connect(ui->lbxMenuList, &MenuListBox::userSelected, this, &TfrmMain::lbxMenuListClick);
+    // Queued, so that the file manager hears the drop is done before any box opens.
+    connect(ui->lbxMenuList, &MenuListBox::filesDropped, this, &TfrmMain::FilesDropped,
+            Qt::QueuedConnection);
+    connect(ui->btnUp, &QPushButton::clicked, this, &TfrmMain::btnUpClick);
+    connect(ui->btnDown, &QPushButton::clicked, this, &TfrmMain::btnDownClick);
+    connect(ui->btnAffect, &QPushButton::clicked, this, &TfrmMain::btnAffectClick);
+    connect(ui->btnDelete, &QPushButton::clicked, this, &TfrmMain::btnDeleteClick);
+    connect(ui->btnAdd, &QPushButton::clicked, this, &TfrmMain::btnAddClick);
+    connect(ui->btnMake, &QPushButton::clicked, this, &TfrmMain::btnMakeClick);
+    connect(ui->btnHelp1, &QPushButton::clicked, this, &TfrmMain::btnHelp1Click);
+    ui->edtTitle->installEventFilter(this);
+    ui->mmoCommand->installEventFilter(this);
+}
+
+void TfrmMain::FormCreate() {
+    // 1. Files are dropped on the list only.
+    ui->lbxMenuList->viewport()->setAcceptDrops(true);
+    // 2. An empty menu with no loader.
+    table_ = TMenuTable();
+    unwrittenChanges_ = false;
+    RefreshList();
+    ui->edtGrldrPath->clear();
+    ui->edtTitle->clear();
+    ui->mmoCommand->setCommandText(QString());
+    // 3. Nothing to move, apply or delete.
+    SetMoveButtons(false, false);
+    ui->btnAffect->setEnabled(false);
+    ui->btnDelete->setEnabled(false);
+}
+
+void TfrmMain::FilesDropped(const QStringList& paths) {
+    // 1. The drop rule: the loader, or entries appended (or refused).
+    const DropOutcome outcome = ApplyDrop(table_, paths);
+    // 2. A chosen loader is shown; nothing else changes with it.
+    if (!outcome.loaderPath.isEmpty()) {
+        ui->edtGrldrPath->setText(outcome.loaderPath);
+    }
+    // 3. The last appended entry is selected and shown.
+    if (!outcome.appended.isEmpty()) {
+        unwrittenChanges_ = true;
+        RefreshList();
+        SelectEntry(outcome.appended.last());
+        ui->btnDelete->setEnabled(true);
+    }
+    // 4. What was refused or may not boot.
+    ReportDrop(outcome);
+}
+
+void TfrmMain::lbxMenuListClick() {
+    // 1. The picked entry replaces whatever was typed but not applied.
+    const int i = SelectedPosition();
+    if (i >= 0) {
+        ShowEntry(i);
+    }
+    // 2. Move buttons for its place (none on an empty list).
+    SetMoveButtonsFor(i);
+    // 3. Nothing to apply.
+    ui->btnAffect->setEnabled(false);
+}
+
+void TfrmMain::btnUpClick() {
+    const int i = SelectedPosition();
+    if (i < 1) {
+        return;
+    }
+    // The editor fields keep what they show: the moved entry stays selected.
+    table_.MoveUp(i);
+    unwrittenChanges_ = true;
+    RefreshList();
+    ui->lbxMenuList->setCurrentRow(i - 1);
+    SetMoveButtonsFor(i - 1);
+}
+
+void TfrmMain::btnDownClick() {
+    const int i = SelectedPosition();
+    if (i < 0 || i + 1 >= table_.count()) {
+        return;
+    }
+    table_.MoveDown(i);
+    unwrittenChanges_ = true;
+    RefreshList();
+    ui->lbxMenuList->setCurrentRow(i + 1);
+    SetMoveButtonsFor(i + 1);
+}
+
+void TfrmMain::btnAffectClick() {
+    // With no entry selected (the only one deleted after a key press) there is nothing to
+    // apply the fields to.
+    const int i = SelectedPosition();
+    if (i >= 0) {
+        table_.Replace(i, ui->edtTitle->text(), ui->mmoCommand->commandText());
+        unwrittenChanges_ = true;
+        RefreshList();
+        ui->lbxMenuList->setCurrentRow(i);
+    }
+    ui->btnAffect->setEnabled(false);
+}
+
+void TfrmMain::edtTitleKeyDown() {
+    if (table_.count() >= 1) {
+        ui->btnAffect->setEnabled(true);
+    }
+}
+
+void TfrmMain::mmoCommandKeyDown() {
+    if (table_.count() >= 1) {
+        ui->btnAffect->setEnabled(true);
+    }
+}
+
+void TfrmMain::btnDeleteClick() {
+    const int i = SelectedPosition();
+    if (i < 0) {
+        return;
+    }
+    // 1. Delete the entry.
+    table_.Delete(i);
+    unwrittenChanges_ = true;
+    RefreshList();
+    // 2. Select the entry that followed it, or the new last one, or empty the fields.
+    const int next = std::min(i, table_.count() - 1);
+    if (next >= 0) {
+        SelectEntry(next);
+    } else {
+        ui->edtTitle->clear();
+        ui->mmoCommand->setCommandText(QString());
+        SetMoveButtons(false, false);
+    }
+    // 3. Apply keeps its state; delete goes with the last entry.
+    ui->btnDelete->setEnabled(table_.count() >= 1);
+}
+
+void TfrmMain::btnAddClick() {
+    // 1. Entries only come after the loader, and only up to the limit.
+    if (!table_.loaderSet()) {
+        ShowMessageBox(BoxKind::Warning, kNoLoader);
+        return;
+    }
+    if (table_.isFull()) {
+        ShowMessageBox(BoxKind::Warning, kMenuFull);
+        return;
+    }
+    // 2. The dialog, which the user may cancel.
+    if (inputCmd_.exec() != QDialog::Accepted) {
+        return;
+    }
+    // 3. Append what was entered (a drop handled while the dialog was open may have
+    //    filled the menu) and select it.
+    const int i = table_.Append(inputCmd_.enteredTitle(), inputCmd_.enteredCommand());
+    if (i < 0) {
+        ShowMessageBox(BoxKind::Warning, kMenuFull);
+        return;
+    }
+    unwrittenChanges_ = true;
+    RefreshList();
+    SelectEntry(i);
+    ui->btnDelete->setEnabled(true);
+    ui->lbxMenuList->setFocus();
+}
+
+void TfrmMain::btnMakeClick() {
+    // 1. An empty menu is not written.
+    if (table_.count() == 0) {
+        ShowMessageBox(BoxKind::Information, kNothingToWrite);
+        return;
+    }
+    // 2. Write, then say what went wrong, if anything.
+    const WriteResult result = WriteMenuLst(table_, ui->cboTimeOut->currentIndex());
+    if (result.ok) {
+        unwrittenChanges_ = false;
+    }
+    ReportWrite(result);
+}
+
+void TfrmMain::btnHelp1Click() {
+    ShowMessageBox(BoxKind::Information, kHelpText);
+}
+
+void TfrmMain::SetMoveButtons(bool up, bool down) {
+    ui->btnUp->setEnabled(up);
+    ui->btnDown->setEnabled(down);
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+    if (unwrittenChanges_ && !ShowMessageBox(BoxKind::Question, kUnwrittenChanges)) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && !MovesFocus(*static_cast<QKeyEvent*>(event))) {
+        if (watched == ui->edtTitle) {
+            edtTitleKeyDown();
+        } else if (watched == ui->mmoCommand) {
+            mmoCommandKeyDown();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+int TfrmMain::SelectedPosition() const {
+    return ui->lbxMenuList->selectedRow();
+}
+
+void TfrmMain::RefreshList() {
+    // Rows are updated in place rather than rebuilt, so the list keeps its scroll position.
+    QListWidget& list = *ui->lbxMenuList;
+    while (list.count() > table_.count()) {
+        delete list.takeItem(list.count() - 1);
+    }
+    for (int i = 0; i < table_.count(); ++i) {
+        if (i < list.count()) {
+            list.item(i)->setText(table_.At(i).title);
+        } else {
+            list.addItem(table_.At(i).title);
+        }
+    }
+}
+
+void TfrmMain::SelectEntry(int i) {
+    ui->lbxMenuList->setCurrentRow(i);
+    ShowEntry(i);
+    SetMoveButtonsFor(i);
+}
+
+void TfrmMain::ShowEntry(int i) {
+    ui->edtTitle->setText(table_.At(i).title);
+    ui->mmoCommand->setCommandText(table_.At(i).command);
+}
+
+void TfrmMain::SetMoveButtonsFor(int i) {
+    SetMoveButtons(i > 0, i >= 0 && i < table_.count() - 1);
+}
+
+} // namespace tarnwick
