@@ -519,7 +519,7 @@ void MainWindowTest::listRowsAreDrawnAsTheListBoxDoes() {
     QCOMPARE(image.pixelColor(10, 60), QColor(Qt::black));
 }
 
-// The order of the design, walked with Tab once every control is enabled.
+// The focus order, walked with Tab once every control is enabled.
 void MainWindowTest::focusOrder() {
     DropLoader();
     DropEntries({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
@@ -1044,7 +1044,7 @@ void MainWindowTest::writeWithEmptyListWritesNothing() {
     QVERIFY2(!QFile::exists(MenuLst()), "menu.lst was written");
 }
 
-// The typical run of the design, on a real folder.
+// A whole run as a user makes it, on a real folder.
 void MainWindowTest::endToEndMenuIsByteForByte() {
     DropLoader();
     DropEntries({QStringLiteral("boot/ubuntu 22.04.iso"), QStringLiteral("images/dos.IMG")});
