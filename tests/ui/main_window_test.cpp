@@ -27,7 +27,6 @@
 
 using tarnwick::BoxKind;
 using tarnwick::CommandEdit;
-using tarnwick::MessageBoxRequest;
 using tarnwick::TfrmInputCmd;
 using tarnwick::TfrmMain;
 using tarnwick::TitleLineEdit;
@@ -63,8 +62,6 @@ struct DropResult {
 };
 
 } // namespace
-
-Q_DECLARE_METATYPE(QList<int>)
 
 class MainWindowTest : public QObject {
     Q_OBJECT
