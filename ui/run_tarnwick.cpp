@@ -1,0 +1,37 @@
+#include "ui/run_tarnwick.h"
+
+#include "ui/InputCmd.h"
+#include "ui/Main.h"
+#include "ui/application.h"
+#include "ui/fonts.h"
+
+#include <QWindow>
+
+namespace tarnwick {
+
+int RunTarnwick(int& argc, char** argv, const std::function<void(TfrmMain&)>& beforeShow) {
+    TarnwickApplication application(argc, argv);
+    try {
+        InstallFontSubstitutions();
+        // The dialog first: the window holds on to it for its whole life.
+        TfrmInputCmd frmInputCmd;
+        TfrmMain frmMain(frmInputCmd);
+        if (beforeShow) {
+            beforeShow(frmMain);
+        }
+        frmMain.show();
+        // Closing the main window ends the run, even while a message box is still open.
+        QObject::connect(frmMain.windowHandle(), &QWindow::visibleChanged, &application,
+                         [](bool visible) {
+                             if (!visible) {
+                                 QCoreApplication::quit();
+                             }
+                         });
+        application.exec();
+    } catch (...) {
+        ShowCurrentException();
+    }
+    return 0;
+}
+
+} // namespace tarnwick
