@@ -20,15 +20,18 @@ namespace {
 constexpr qint64 kTypeAheadGapMs = 500;
 
 // Only files and folders on this machine: a link dragged from a browser or a piece of
-// text names nothing the boot loader could find.
+// text names nothing the boot loader could find. Nor does a file URL with an empty or
+// relative path ("file:", "file:grldr"), which as the loader would put menu.lst in
+// whatever folder the tool was started from.
 QStringList LocalPaths(const QMimeData* mime) {
     QStringList paths;
     if (mime == nullptr) {
         return paths;
     }
     for (const QUrl& url : mime->urls()) {
-        if (url.isLocalFile()) {
-            paths.append(QDir::toNativeSeparators(url.toLocalFile()));
+        const QString path = url.toLocalFile();
+        if (url.isLocalFile() && QDir::isAbsolutePath(path)) {
+            paths.append(QDir::toNativeSeparators(path));
         }
     }
     return paths;
