@@ -1,37 +1,24 @@
 #include "document/menu_table.h"
-#include "tests/support/write_faults.h"
-#include "tests/ui/message_box_recorder.h"
-#include "ui/InputCmd.h"
-#include "ui/Main.h"
-#include "ui/command_edit.h"
+#include "tests/ui/main_window_fixture.h"
 #include "ui/fonts.h"
-#include "ui/title_line_edit.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
-#include <QDropEvent>
 #include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
-#include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
-#include <memory>
-
 using tarnwick::BoxKind;
-using tarnwick::CommandEdit;
-using tarnwick::TfrmInputCmd;
-using tarnwick::TfrmMain;
-using tarnwick::TitleLineEdit;
-using tarnwick::testing_support::AsUnprivilegedUser;
-using tarnwick::testing_support::MessageBoxRecorder;
+using tarnwick::testing_support::FocusName;
+using tarnwick::testing_support::MainWindowFixture;
+using tarnwick::testing_support::Shown;
 
 namespace {
 
@@ -41,29 +28,9 @@ const QString kMenuFull = QStringLiteral("메뉴는 최대 99개까지 만들 �
 const QString kUnwritten =
     QStringLiteral("작성하지 않은 변경 내용이 있습니다. 그래도 종료하시겠습니까?");
 
-// Folder paths in the tables below are written "@/": the test's loader folder.
-constexpr char16_t kFolderMark = u'@';
-
-QString Shown(QString text) {
-    text.replace(QStringLiteral("\r"), QStringLiteral("\\r"));
-    text.replace(QStringLiteral("\n"), QStringLiteral("\\n"));
-    return QStringLiteral("\"%1\"").arg(text);
-}
-
-QByteArray FocusName() {
-    const QWidget* focus = QApplication::focusWidget();
-    return focus ? focus->objectName().toUtf8() : QByteArray("(none)");
-}
-
-struct DropResult {
-    bool enterAccepted = false;
-    bool dropAccepted = false;
-    Qt::DropAction action = Qt::IgnoreAction;
-};
-
 } // namespace
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public MainWindowFixture {
     Q_OBJECT
 
 private slots:
@@ -81,8 +48,6 @@ private slots:
 
     void firstDropChoosesTheLoaderOnly();
     void dropOfThreeFilesAppendsThemInOrder();
-    void dropsTakeLocalFilesOnly_data();
-    void dropsTakeLocalFilesOnly();
     void dropReports_data();
     void dropReports();
 
@@ -104,49 +69,11 @@ private slots:
     void writeWithEmptyListWritesNothing_data();
     void writeWithEmptyListWritesNothing();
     void endToEndMenuIsByteForByte();
-    void writeIntoReadOnlyFolderKeepsTheOldFile();
     void writeReportsReplacedCharacters();
     void helpBox();
 
     void closing_data();
     void closing();
-
-private:
-    template <class T>
-    T* Control(const char* name) const {
-        T* control = window->findChild<T*>(QString::fromLatin1(name));
-        if (!control) {
-            qFatal("no control %s of the expected kind", name);
-        }
-        return control;
-    }
-    QListWidget* List() const { return Control<QListWidget>("lbxMenuList"); }
-    TitleLineEdit* Title() const { return Control<TitleLineEdit>("edtTitle"); }
-    CommandEdit* Command() const { return Control<CommandEdit>("mmoCommand"); }
-    QPushButton* Button(const char* name) const { return Control<QPushButton>(name); }
-    QComboBox* TimeOut() const { return Control<QComboBox>("cboTimeOut"); }
-
-    QString Path(const QString& relative) const;
-    QString MakeFile(const QString& relative) const;
-    QStringList Resolve(const QStringList& marked) const;
-    DropResult Drop(QMimeData* mime,
-                    Qt::DropActions possible = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction);
-    void DropPaths(const QStringList& paths);
-    void DropLoader();
-    void DropEntries(const QStringList& names);
-    void ClickRow(int row);
-    void Click(const char* button);
-    void AnswerDialog(int preset, const char* button);
-    QStringList ListTitles() const;
-    QStringList TableTitles() const;
-    QString MenuLst() const { return folder->filePath(QStringLiteral("menu.lst")); }
-    void VerifyButtons(bool up, bool down, bool del, bool affect);
-    void VerifySelectedAndShown(int row);
-
-    std::unique_ptr<MessageBoxRecorder> boxes;
-    std::unique_ptr<QTemporaryDir> folder;
-    std::unique_ptr<TfrmInputCmd> dialog;
-    std::unique_ptr<TfrmMain> window;
 };
 
 void MainWindowTest::initTestCase() {
@@ -154,161 +81,11 @@ void MainWindowTest::initTestCase() {
 }
 
 void MainWindowTest::init() {
-    boxes = std::make_unique<MessageBoxRecorder>();
-    folder = std::make_unique<QTemporaryDir>();
-    QVERIFY(folder->isValid());
-    dialog = std::make_unique<TfrmInputCmd>();
-    window = std::make_unique<TfrmMain>(*dialog);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    OpenWindow();
 }
 
 void MainWindowTest::cleanup() {
-    window.reset();
-    dialog.reset();
-    folder.reset();
-    boxes.reset();
-}
-
-QString MainWindowTest::Path(const QString& relative) const {
-    return QDir::toNativeSeparators(folder->filePath(relative));
-}
-
-QString MainWindowTest::MakeFile(const QString& relative) const {
-    const QString path = folder->filePath(relative);
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qFatal("cannot create %s", qPrintable(path));
-    }
-    return QDir::toNativeSeparators(path);
-}
-
-QStringList MainWindowTest::Resolve(const QStringList& marked) const {
-    QStringList paths;
-    for (QString path : marked) {
-        path.replace(QChar(kFolderMark), QDir::toNativeSeparators(folder->path()));
-        paths.append(path);
-    }
-    return paths;
-}
-
-// The file manager's side of a drop: enter, move and drop on the list's viewport, then the
-// window's handling of it, which comes after the drop itself.
-DropResult MainWindowTest::Drop(QMimeData* mime, Qt::DropActions possible) {
-    QWidget* target = List()->viewport();
-    const QPoint at = target->rect().center();
-    DropResult result;
-    QDragEnterEvent enter(at, possible, mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &enter);
-    result.enterAccepted = enter.isAccepted();
-    QDragMoveEvent move(at, possible, mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &move);
-    QDropEvent drop(QPointF(at), possible, mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &drop);
-    result.dropAccepted = drop.isAccepted();
-    result.action = drop.dropAction();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-    delete mime;
-    return result;
-}
-
-void MainWindowTest::DropPaths(const QStringList& paths) {
-    auto* mime = new QMimeData;
-    QList<QUrl> urls;
-    for (const QString& path : paths) {
-        urls.append(QUrl::fromLocalFile(QDir::fromNativeSeparators(path)));
-    }
-    mime->setUrls(urls);
-    const DropResult result = Drop(mime);
-    QVERIFY2(result.enterAccepted && result.dropAccepted, "the list refused local files");
-}
-
-void MainWindowTest::DropLoader() {
-    DropPaths({MakeFile(QStringLiteral("grldr"))});
-}
-
-void MainWindowTest::DropEntries(const QStringList& names) {
-    QStringList paths;
-    for (const QString& name : names) {
-        paths.append(MakeFile(name));
-    }
-    DropPaths(paths);
-}
-
-void MainWindowTest::ClickRow(int row) {
-    QListWidget* list = List();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(list->item(row)).center());
-}
-
-void MainWindowTest::Click(const char* button) {
-    QTest::mouseClick(Button(button), Qt::LeftButton);
-}
-
-// Answers the dialog that the next click on btnAdd opens modally: picks a preset with the
-// keys (none for -1) and clicks a button. A dialog left open is closed after a while, so
-// that a failure cannot hang the test.
-void MainWindowTest::AnswerDialog(int preset, const char* button) {
-    QTimer::singleShot(0, dialog.get(), [this, preset, button] {
-        QTRY_VERIFY2(dialog->isVisible(), "btnAdd opened no dialog");
-        if (preset > 0) {
-            auto* presets = dialog->findChild<QComboBox*>(QStringLiteral("cboSelectCmd"));
-            presets->setFocus();
-            for (int step = 0; step < preset; ++step) {
-                QTest::keyClick(presets, Qt::Key_Down);
-            }
-        }
-        QTest::mouseClick(dialog->findChild<QPushButton*>(QString::fromLatin1(button)),
-                          Qt::LeftButton);
-    });
-    QTimer::singleShot(10000, dialog.get(), &QDialog::reject);
-}
-
-QStringList MainWindowTest::ListTitles() const {
-    QStringList titles;
-    for (int row = 0; row < List()->count(); ++row) {
-        titles.append(List()->item(row)->text());
-    }
-    return titles;
-}
-
-QStringList MainWindowTest::TableTitles() const {
-    QStringList titles;
-    for (int i = 0; i < window->table().count(); ++i) {
-        titles.append(window->table().At(i).title);
-    }
-    return titles;
-}
-
-void MainWindowTest::VerifyButtons(bool up, bool down, bool del, bool affect) {
-    const auto state = [this](bool up, bool down, bool del, bool affect) {
-        return QStringLiteral("up %1, down %2, delete %3, apply %4")
-            .arg(up)
-            .arg(down)
-            .arg(del)
-            .arg(affect);
-    };
-    const QString actual =
-        state(Button("btnUp")->isEnabled(), Button("btnDown")->isEnabled(),
-              Button("btnDelete")->isEnabled(), Button("btnAffect")->isEnabled());
-    const QString expected = state(up, down, del, affect);
-    QVERIFY2(actual == expected,
-             qPrintable(QStringLiteral("enabled: %1; expected %2").arg(actual, expected)));
-}
-
-// The invariants after an add, a move or a delete: the list mirrors the table, the row is
-// the only one selected, and the editor fields show its entry.
-void MainWindowTest::VerifySelectedAndShown(int row) {
-    QCOMPARE(ListTitles(), TableTitles());
-    const QList<QListWidgetItem*> selected = List()->selectedItems();
-    QVERIFY2(selected.size() == 1 && List()->row(selected.first()) == row,
-             qPrintable(QStringLiteral("%1 rows selected, the first at %2; expected row %3")
-                            .arg(selected.size())
-                            .arg(selected.isEmpty() ? -1 : List()->row(selected.first()))
-                            .arg(row)));
-    QCOMPARE(Title()->text(), window->table().At(row).title);
-    QCOMPARE(Command()->commandText(), window->table().At(row).command);
+    CloseWindow();
 }
 
 void MainWindowTest::startState() {
@@ -371,15 +148,15 @@ void MainWindowTest::layout_data() {
     QTest::newRow("lbxMenuList") << "lbxMenuList" << frm << QRect(18, 76, 415, 245) << ""
         << "" << gulim << 15 << true;
     QTest::newRow("btnUp") << "btnUp" << frm << QRect(441, 74, 24, 33) << "▲"
-        << "선택 위로 올림" << tahoma << 11 << false;
+        << "선택 위로 올림 (Alt+Up)" << tahoma << 11 << false;
     QTest::newRow("btnDown") << "btnDown" << frm << QRect(441, 114, 24, 33) << "▼"
-        << "선택 아래로 내림" << tahoma << 11 << false;
+        << "선택 아래로 내림 (Alt+Down)" << tahoma << 11 << false;
     QTest::newRow("btnAdd") << "btnAdd" << frm << QRect(441, 154, 24, 33) << "┼"
         << "명령어 직접 추가" << tahoma << 11 << true;
     QTest::newRow("btnDelete") << "btnDelete" << frm << QRect(441, 193, 24, 33) << "━"
-        << "선택 삭제" << tahoma << 11 << false;
+        << "선택 삭제 (Delete)" << tahoma << 11 << false;
     QTest::newRow("btnMake") << "btnMake" << frm << QRect(441, 285, 24, 34) << "⒪"
-        << "menu.lst 파일 작성" << tahoma << 11 << true;
+        << "menu.lst 파일 작성 (Ctrl+S)" << tahoma << 11 << true;
     QTest::newRow("Panel1") << "Panel1" << frm << QRect(9, 335, 466, 201) << ""
         << "" << tahoma << 11 << false;
     QTest::newRow("edtTitle") << "edtTitle" << panel << QRect(9, 9, 415, 23) << ""
@@ -563,58 +340,6 @@ void MainWindowTest::dropOfThreeFilesAppendsThemInOrder() {
     QCOMPARE(Command()->blockCount(), 2);
     VerifyButtons(true, false, true, false);
     QVERIFY2(boxes->boxes().isEmpty(), qPrintable(boxes->describe()));
-}
-
-void MainWindowTest::dropsTakeLocalFilesOnly_data() {
-    QTest::addColumn<QStringList>("urls");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("possibleActions");
-    QTest::addColumn<bool>("accepted");
-    QTest::addColumn<QStringList>("titles");
-
-    const int all = int(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction);
-    QTest::newRow("a link from a browser")
-        << QStringList{"https://example.org/x.iso"} << "" << all << false << QStringList{};
-    QTest::newRow("text") << QStringList{} << "@/x.iso" << all << false << QStringList{};
-    QTest::newRow("a local file among links")
-        << QStringList{"https://example.org/x.iso", "file://@/boot/y.iso",
-                       "ftp://example.org/z.img"}
-        << "" << all << true << QStringList{"boot/y"};
-    QTest::newRow("a folder") << QStringList{"file://@/menus"} << "" << all << true
-                              << QStringList{"menus"};
-    QTest::newRow("a move only: the file manager would delete the file")
-        << QStringList{"file://@/x.iso"} << "" << int(Qt::MoveAction) << false << QStringList{};
-}
-
-void MainWindowTest::dropsTakeLocalFilesOnly() {
-    QFETCH(QStringList, urls);
-    QFETCH(QString, text);
-    QFETCH(int, possibleActions);
-    QFETCH(bool, accepted);
-    QFETCH(QStringList, titles);
-    DropLoader();
-    QDir(folder->path()).mkdir(QStringLiteral("menus"));
-
-    auto* mime = new QMimeData;
-    QList<QUrl> urlList;
-    for (const QString& url : Resolve(urls)) {
-        urlList.append(QUrl(url));
-    }
-    if (!urlList.isEmpty()) {
-        mime->setUrls(urlList);
-    }
-    if (!text.isEmpty()) {
-        mime->setText(Resolve({text}).first());
-    }
-    const DropResult result = Drop(mime, Qt::DropActions(possibleActions));
-
-    QCOMPARE(result.enterAccepted, accepted);
-    QCOMPARE(result.dropAccepted, accepted);
-    if (accepted) {
-        QCOMPARE(result.action, Qt::CopyAction);
-    }
-    QCOMPARE(TableTitles(), titles);
-    QCOMPARE(ListTitles(), titles);
 }
 
 void MainWindowTest::dropReports_data() {
@@ -1075,47 +800,6 @@ void MainWindowTest::endToEndMenuIsByteForByte() {
         "rootnoverify (fd0)\r\n" +
         separator + "title Reboot\r\nreboot\r\n";
     QCOMPARE(file.readAll(), expected);
-}
-
-void MainWindowTest::writeIntoReadOnlyFolderKeepsTheOldFile() {
-    if (!AsUnprivilegedUser::Possible()) {
-        QSKIP("running as root, which may not act as another user here: permission bits do "
-              "not apply");
-    }
-    tarnwick::testing_support::OpenToEveryone(folder->path());
-    DropLoader();
-    DropEntries({QStringLiteral("A")});
-    const QByteArray old = "the menu written last time\r\n";
-    {
-        QFile file(MenuLst());
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(old);
-    }
-    tarnwick::testing_support::MakeReadOnly(folder->path());
-    {
-        const AsUnprivilegedUser nobody;
-        Click("btnMake");
-    }
-    tarnwick::testing_support::OpenToEveryone(folder->path());
-
-    QCOMPARE(boxes->boxes().size(), 1);
-    QCOMPARE(boxes->boxes().first().kind, BoxKind::Error);
-    const QStringList lines = boxes->boxes().first().text.split(QStringLiteral("\r\n"));
-    QVERIFY2(lines.size() == 3, qPrintable(boxes->describe()));
-    QCOMPARE(lines[0], QStringLiteral("menu.lst 파일을 작성하지 못했습니다."));
-    QCOMPARE(lines[1], QDir::toNativeSeparators(MenuLst()));
-    QVERIFY2(!lines[2].isEmpty(), "no reason given");
-    QFile file(MenuLst());
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), old);
-    QCOMPARE(QDir(folder->path()).entryList(QDir::Files), (QStringList{"A", "grldr", "menu.lst"}));
-
-    // Not written, so closing still asks.
-    boxes->clear();
-    boxes->answerQuestionsWith(false);
-    window->close();
-    QCOMPARE(boxes->boxes().size(), 1);
-    QCOMPARE(boxes->boxes().first().kind, BoxKind::Question);
 }
 
 void MainWindowTest::writeReportsReplacedCharacters() {

@@ -1,0 +1,202 @@
+#include "document/menu_writer.h"
+#include "tests/support/write_faults.h"
+#include "tests/ui/main_window_fixture.h"
+#include "ui/fonts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <optional>
+
+using tarnwick::BoxKind;
+using tarnwick::testing_support::AsUnprivilegedUser;
+using tarnwick::testing_support::FileSizeLimit;
+using tarnwick::testing_support::MainWindowFixture;
+
+namespace {
+
+enum class Fault {
+    StickPulledOut,   // the loader's folder is gone
+    ReadOnlyFolder,   // permission bits, so acting as an ordinary user when root
+    DiskFull,         // a file-size limit that the new menu.lst does not fit under
+    MenuLstIsAFolder, // something in the file's place that cannot be replaced
+};
+
+const QByteArray kOldMenu = "the menu written last time\r\n";
+const QString kWriteFailed = QStringLiteral("menu.lst 파일을 작성하지 못했습니다.");
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        qFatal("cannot write %s", qPrintable(path));
+    }
+}
+
+QStringList Entries(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                  QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+// A write that fails through the window: the error box names the file, nothing on the disk
+// changes, and once the fault is repaired the same window writes the menu.
+class WindowFaultsTest : public MainWindowFixture {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void failedWriteChangesNothingAndTheWindowGoesOn_data();
+    void failedWriteChangesNothingAndTheWindowGoesOn();
+
+private:
+    QString Stick() const { return folder->filePath(QStringLiteral("stick")); }
+    QString StickMenuLst() const { return Stick() + QStringLiteral("/menu.lst"); }
+    void Break(Fault fault);
+    void Repair(Fault fault);
+};
+
+void WindowFaultsTest::initTestCase() {
+    tarnwick::InstallFontSubstitutions();
+}
+
+void WindowFaultsTest::init() {
+    OpenWindow();
+}
+
+void WindowFaultsTest::cleanup() {
+    // A folder left read-only by a failed check would outlive the test.
+    tarnwick::testing_support::OpenToEveryone(Stick());
+    CloseWindow();
+}
+
+void WindowFaultsTest::Break(Fault fault) {
+    switch (fault) {
+    case Fault::StickPulledOut:
+        QVERIFY(QDir(Stick()).removeRecursively());
+        break;
+    case Fault::ReadOnlyFolder:
+        tarnwick::testing_support::MakeReadOnly(Stick());
+        break;
+    case Fault::DiskFull:
+        break;
+    case Fault::MenuLstIsAFolder:
+        QVERIFY(QFile::remove(StickMenuLst()));
+        QVERIFY(QDir(Stick()).mkdir(QStringLiteral("menu.lst")));
+        WriteFile(StickMenuLst() + QStringLiteral("/inside"), kOldMenu);
+        break;
+    }
+}
+
+void WindowFaultsTest::Repair(Fault fault) {
+    switch (fault) {
+    case Fault::StickPulledOut:
+        QVERIFY(QDir().mkpath(Stick()));
+        break;
+    case Fault::ReadOnlyFolder:
+        tarnwick::testing_support::OpenToEveryone(Stick());
+        break;
+    case Fault::DiskFull:
+        break;
+    case Fault::MenuLstIsAFolder:
+        QVERIFY(QDir(StickMenuLst()).removeRecursively());
+        break;
+    }
+}
+
+void WindowFaultsTest::failedWriteChangesNothingAndTheWindowGoesOn_data() {
+    QTest::addColumn<Fault>("fault");
+    QTest::newRow("the stick pulled out") << Fault::StickPulledOut;
+    QTest::newRow("a read-only folder") << Fault::ReadOnlyFolder;
+    QTest::newRow("a full disk") << Fault::DiskFull;
+    QTest::newRow("menu.lst is a folder") << Fault::MenuLstIsAFolder;
+}
+
+void WindowFaultsTest::failedWriteChangesNothingAndTheWindowGoesOn() {
+    QFETCH(Fault, fault);
+    if (fault == Fault::ReadOnlyFolder && !AsUnprivilegedUser::Possible()) {
+        QSKIP("running as root, which may not act as another user here: permission bits do "
+              "not apply");
+    }
+    // "nobody" must reach the folders QTemporaryDir made for their owner alone.
+    tarnwick::testing_support::OpenToEveryone(folder->path());
+    QVERIFY(QDir().mkpath(Stick()));
+    tarnwick::testing_support::OpenToEveryone(Stick());
+    DropPaths({MakeFile(QStringLiteral("stick/grldr"))});
+    QStringList entries;
+    for (int i = 0; i < 10; ++i) {
+        entries.append(Path(QStringLiteral("stick/image%1.iso").arg(i)));
+    }
+    DropPaths(entries);
+    WriteFile(StickMenuLst(), kOldMenu);
+    const QStringList before = Entries(Stick());
+    Break(fault);
+    const QStringList broken = Entries(Stick());
+
+    {
+        std::optional<AsUnprivilegedUser> nobody;
+        std::optional<FileSizeLimit> full;
+        if (fault == Fault::ReadOnlyFolder) {
+            nobody.emplace();
+        }
+        if (fault == Fault::DiskFull) {
+            full.emplace(kOldMenu.size() + 256);
+        }
+        Click("btnMake");
+    }
+
+    // 1. The error box names the file and the reason.
+    QVERIFY2(boxes->boxes().size() == 1, qPrintable(boxes->describe()));
+    QCOMPARE(boxes->boxes().first().kind, BoxKind::Error);
+    const QStringList lines = boxes->boxes().first().text.split(QStringLiteral("\r\n"));
+    QVERIFY2(lines.size() == 3, qPrintable(boxes->describe()));
+    QCOMPARE(lines[0], kWriteFailed);
+    QCOMPARE(lines[1], QDir::toNativeSeparators(StickMenuLst()));
+    QVERIFY2(!lines[2].isEmpty(), "no reason given");
+    // 2. Nothing on the disk changed: no temporary file, no folder made, the old file kept.
+    QCOMPARE(Entries(Stick()), broken);
+    QCOMPARE(Entries(folder->path()),
+             fault == Fault::StickPulledOut ? QStringList{} : QStringList{"stick"});
+    if (fault == Fault::MenuLstIsAFolder) {
+        QCOMPARE(Entries(StickMenuLst()), QStringList{"inside"});
+        QCOMPARE(ReadAll(StickMenuLst() + QStringLiteral("/inside")), kOldMenu);
+    } else if (fault != Fault::StickPulledOut) {
+        QCOMPARE(ReadAll(StickMenuLst()), kOldMenu);
+    }
+
+    // 3. The menu was not written, so closing still asks; the window stays and takes more.
+    boxes->clear();
+    boxes->answerQuestionsWith(false);
+    window->close();
+    QVERIFY2(boxes->boxes().size() == 1 && boxes->boxes().first().kind == BoxKind::Question,
+             qPrintable(boxes->describe()));
+    QVERIFY2(window->isVisible(), "the window closed");
+    boxes->clear();
+    DropPaths({Path(QStringLiteral("stick/after.iso"))});
+    QCOMPARE(TableTitles().size(), 11);
+    QCOMPARE(TableTitles().last(), QStringLiteral("after"));
+    VerifySelectedAndShown(10);
+
+    // 4. Once repaired, the next write succeeds and replaces the old file.
+    Repair(fault);
+    Click("btnMake");
+
+    QVERIFY2(boxes->boxes().isEmpty(), qPrintable(boxes->describe()));
+    QCOMPARE(ReadAll(StickMenuLst()), tarnwick::ComposeMenuLst(window->table(), 0));
+    QCOMPARE(Entries(Stick()), fault == Fault::StickPulledOut ? QStringList{"menu.lst"} : before);
+    window->close();
+    QVERIFY2(boxes->boxes().isEmpty(), qPrintable(boxes->describe()));
+    QVERIFY2(!window->isVisible(), "the window stayed open after a successful write");
+}
+
+QTEST_MAIN(WindowFaultsTest)
+#include "window_faults_test.moc"
