@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyle>
 
 #include <algorithm>
@@ -129,6 +130,16 @@ bool MovesFocus(const QKeyEvent& key) {
     return tab && !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
 }
 
+// A key that does what a click on button does, and nothing while the button is disabled.
+// The screen reader keeps speaking the button's own name, and hears the key after it.
+void BindKey(QPushButton* button, const QKeySequence& key, const QString& keyName, QWidget* scope,
+             Qt::ShortcutContext context) {
+    auto* shortcut = new QShortcut(key, scope, nullptr, nullptr, context);
+    QObject::connect(shortcut, &QShortcut::activated, button, &QPushButton::click);
+    button->setToolTip(QStringLiteral("%1 (%2)").arg(button->toolTip(), keyName));
+    button->setAccessibleDescription(keyName);
+}
+
 } // namespace
 
 TfrmMain::TfrmMain(TfrmInputCmd& inputCmd, QWidget* parent)
@@ -138,6 +149,7 @@ TfrmMain::TfrmMain(TfrmInputCmd& inputCmd, QWidget* parent)
     ui->setupUi(this);
     SetLook();
     ConnectHandlers();
+    BindKeys();
     FormCreate();
 }
 
@@ -197,6 +209,20 @@ void TfrmMain::ConnectHandlers() {
     connect(ui->btnHelp1, &QPushButton::clicked, this, &TfrmMain::btnHelp1Click);
     ui->edtTitle->installEventFilter(this);
     ui->mmoCommand->installEventFilter(this);
+}
+
+void TfrmMain::BindKeys() {
+    // Deleting and moving act on the list's selection, so their keys work in the list only:
+    // in the editor fields Delete and Alt+arrows stay the fields' own.
+    BindKey(ui->btnDelete, QKeySequence(Qt::Key_Delete), QStringLiteral("Delete"), ui->lbxMenuList,
+            Qt::WidgetShortcut);
+    BindKey(ui->btnUp, QKeySequence(Qt::ALT | Qt::Key_Up), QStringLiteral("Alt+Up"),
+            ui->lbxMenuList, Qt::WidgetShortcut);
+    BindKey(ui->btnDown, QKeySequence(Qt::ALT | Qt::Key_Down), QStringLiteral("Alt+Down"),
+            ui->lbxMenuList, Qt::WidgetShortcut);
+    // Writing works from anywhere in this window; the add dialog is a window of its own.
+    BindKey(ui->btnMake, QKeySequence(Qt::CTRL | Qt::Key_S), QStringLiteral("Ctrl+S"), this,
+            Qt::WindowShortcut);
 }
 
 void TfrmMain::FormCreate() {

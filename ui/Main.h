@@ -51,6 +51,8 @@ protected:
 private:
     void SetLook();
     void ConnectHandlers();
+    // Keys for the list's buttons and for writing; each tooltip names its key.
+    void BindKeys();
     int SelectedPosition() const;
     // Makes the list hold the titles of the live entries, in order.
     void RefreshList();

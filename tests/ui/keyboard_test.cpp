@@ -1,0 +1,310 @@
+#include "tests/ui/message_box_recorder.h"
+#include "ui/InputCmd.h"
+#include "ui/Main.h"
+#include "ui/command_edit.h"
+#include "ui/fonts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using tarnwick::BoxKind;
+using tarnwick::CommandEdit;
+using tarnwick::TfrmInputCmd;
+using tarnwick::TfrmMain;
+using tarnwick::testing_support::MessageBoxRecorder;
+
+namespace {
+
+const QStringList kTitles = {QStringLiteral("alpha"), QStringLiteral("beta"),
+                             QStringLiteral("gamma")};
+
+QByteArray FocusName() {
+    const QWidget* focus = QApplication::focusWidget();
+    return focus ? focus->objectName().toUtf8() : QByteArray("(none)");
+}
+
+} // namespace
+
+// The keys of the list and the window: each does exactly what a click on its button does,
+// only where it belongs, and never while its button is disabled.
+class KeyboardTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void keysDoWhatTheirButtonsDo_data();
+    void keysDoWhatTheirButtonsDo();
+    void listKeysStayTheFieldsOwn_data();
+    void listKeysStayTheFieldsOwn();
+    void ctrlSWritesFromAnywhereInTheWindow_data();
+    void ctrlSWritesFromAnywhereInTheWindow();
+    void ctrlSOnAnEmptyMenuSaysSo();
+    void ctrlSIsNotTheAddDialogs();
+
+private:
+    template <class T>
+    T* Control(const char* name) const {
+        T* control = window->findChild<T*>(QString::fromLatin1(name));
+        if (!control) {
+            qFatal("no control %s of the expected kind", name);
+        }
+        return control;
+    }
+    QListWidget* List() const { return Control<QListWidget>("lbxMenuList"); }
+
+    // A new window whose loader is in the test's folder, with the first count of kTitles
+    // dropped on it.
+    void OpenWindow(int count);
+    void ClickRow(int row);
+    void Focus(QWidget* control);
+    // What the user sees of the menu: rows, selection, editor fields and buttons.
+    QString State() const;
+    QString MenuLst() const { return folder->filePath(QStringLiteral("menu.lst")); }
+
+    std::unique_ptr<MessageBoxRecorder> boxes;
+    std::unique_ptr<QTemporaryDir> folder;
+    std::unique_ptr<TfrmInputCmd> dialog;
+    std::unique_ptr<TfrmMain> window;
+};
+
+void KeyboardTest::init() {
+    tarnwick::InstallFontSubstitutions();
+    boxes = std::make_unique<MessageBoxRecorder>();
+    folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(folder->isValid());
+}
+
+void KeyboardTest::cleanup() {
+    window.reset();
+    dialog.reset();
+    folder.reset();
+    boxes.reset();
+}
+
+void KeyboardTest::OpenWindow(int count) {
+    window.reset();
+    dialog = std::make_unique<TfrmInputCmd>();
+    window = std::make_unique<TfrmMain>(*dialog);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+
+    const auto path = [this](const QString& name) {
+        QFile(folder->filePath(name)).open(QIODevice::WriteOnly);
+        return QDir::toNativeSeparators(folder->filePath(name));
+    };
+    window->FilesDropped({path(QStringLiteral("grldr"))});
+    QStringList entries;
+    for (const QString& title : kTitles.mid(0, count)) {
+        entries.append(path(title));
+    }
+    if (!entries.isEmpty()) {
+        window->FilesDropped(entries);
+    }
+    QCOMPARE(List()->count(), count);
+}
+
+void KeyboardTest::ClickRow(int row) {
+    QTest::mouseClick(List()->viewport(), Qt::LeftButton, {},
+                      List()->visualItemRect(List()->item(row)).center());
+}
+
+void KeyboardTest::Focus(QWidget* control) {
+    control->setFocus();
+    QTRY_COMPARE(FocusName(), control->objectName().toUtf8());
+}
+
+QString KeyboardTest::State() const {
+    QStringList rows;
+    for (int row = 0; row < List()->count(); ++row) {
+        rows.append(List()->item(row)->text());
+    }
+    const QList<QListWidgetItem*> selected = List()->selectedItems();
+    QStringList enabled;
+    for (const char* name : {"btnUp", "btnDown", "btnDelete", "btnAffect"}) {
+        if (Control<QPushButton>(name)->isEnabled()) {
+            enabled.append(QString::fromLatin1(name));
+        }
+    }
+    return QStringLiteral("rows [%1], selected %2, fields \"%3\" / \"%4\", enabled [%5]")
+        .arg(rows.join(u','))
+        .arg(selected.isEmpty() ? -1 : List()->row(selected.first()))
+        .arg(Control<QLineEdit>("edtTitle")->text(),
+             Control<CommandEdit>("mmoCommand")->commandText(), enabled.join(u','));
+}
+
+void KeyboardTest::keysDoWhatTheirButtonsDo_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QKeySequence>("key");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("rowsAfter");
+
+    const QKeySequence del(Qt::Key_Delete);
+    const QKeySequence altUp(Qt::ALT | Qt::Key_Up);
+    const QKeySequence altDown(Qt::ALT | Qt::Key_Down);
+    QTest::newRow("Delete in the middle")
+        << 3 << 1 << del << "btnDelete" << QStringList{"alpha", "gamma"};
+    QTest::newRow("Delete the last")
+        << 3 << 2 << del << "btnDelete" << QStringList{"alpha", "beta"};
+    QTest::newRow("Delete the only entry") << 1 << 0 << del << "btnDelete" << QStringList{};
+    QTest::newRow("Delete on the empty list") << 0 << -1 << del << "btnDelete" << QStringList{};
+    QTest::newRow("Alt+Up") << 3 << 1 << altUp << "btnUp" << QStringList{"beta", "alpha", "gamma"};
+    QTest::newRow("Alt+Down") << 3 << 1 << altDown << "btnDown"
+                              << QStringList{"alpha", "gamma", "beta"};
+    QTest::newRow("Alt+Up on the first, its button disabled")
+        << 3 << 0 << altUp << "btnUp" << kTitles;
+    QTest::newRow("Alt+Down on the last, its button disabled")
+        << 3 << 2 << altDown << "btnDown" << kTitles;
+    QTest::newRow("Alt+Down on the only entry")
+        << 1 << 0 << altDown << "btnDown" << QStringList{"alpha"};
+}
+
+// The same menu twice, with an edit typed but not applied: once the button is clicked, once
+// the key is pressed in the list; the user must see the same window afterwards.
+void KeyboardTest::keysDoWhatTheirButtonsDo() {
+    QFETCH(int, count);
+    QFETCH(int, row);
+    QFETCH(QKeySequence, key);
+    QFETCH(QString, button);
+    QFETCH(QStringList, rowsAfter);
+
+    const auto prepare = [&] {
+        OpenWindow(count);
+        if (row >= 0) {
+            ClickRow(row);
+        }
+        QTest::keyClicks(Control<QLineEdit>("edtTitle"), QStringLiteral("!"));
+    };
+    prepare();
+    QTest::mouseClick(Control<QPushButton>(qPrintable(button)), Qt::LeftButton);
+    const QString clicked = State();
+
+    prepare();
+    Focus(List());
+    const QKeyCombination combination = key[0];
+    QTest::keyClick(List(), combination.key(), combination.keyboardModifiers());
+    const QString keyed = State();
+
+    QVERIFY2(
+        keyed == clicked,
+        qPrintable(QStringLiteral("after the key: %1\nafter the click: %2").arg(keyed, clicked)));
+    QCOMPARE(window->table().count(), rowsAfter.size());
+    for (int i = 0; i < rowsAfter.size(); ++i) {
+        QCOMPARE(window->table().At(i).title, rowsAfter.at(i));
+    }
+    QCOMPARE(FocusName(), QByteArray("lbxMenuList"));
+    QVERIFY2(boxes->boxes().isEmpty(), qPrintable(boxes->describe()));
+}
+
+void KeyboardTest::listKeysStayTheFieldsOwn_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QKeySequence>("key");
+    QTest::addColumn<QString>("textAfter");
+
+    QTest::newRow("Delete in the title") << "edtTitle" << QKeySequence(Qt::Key_Delete) << "eta";
+    QTest::newRow("Alt+Up in the title")
+        << "edtTitle" << QKeySequence(Qt::ALT | Qt::Key_Up) << "beta";
+    QTest::newRow("Alt+Down in the title")
+        << "edtTitle" << QKeySequence(Qt::ALT | Qt::Key_Down) << "beta";
+    QTest::newRow("Delete in the command") << "mmoCommand" << QKeySequence(Qt::Key_Delete)
+                                           << "ind --set-root /beta\r\nchainloader /beta";
+    QTest::newRow("Alt+Up in the command") << "mmoCommand" << QKeySequence(Qt::ALT | Qt::Key_Up)
+                                           << "find --set-root /beta\r\nchainloader /beta";
+}
+
+// In the editor fields Delete deletes a character and Alt+arrows move no entry.
+void KeyboardTest::listKeysStayTheFieldsOwn() {
+    QFETCH(QString, field);
+    QFETCH(QKeySequence, key);
+    QFETCH(QString, textAfter);
+    OpenWindow(3);
+    ClickRow(1);
+    auto* control = window->findChild<QWidget*>(field);
+    Focus(control);
+    // To the start: Home in the title, Ctrl+Home in the command.
+    QTest::keyClick(control, Qt::Key_Home);
+    QTest::keyClick(control, Qt::Key_Home, Qt::ControlModifier);
+
+    const QKeyCombination combination = key[0];
+    QTest::keyClick(control, combination.key(), combination.keyboardModifiers());
+
+    const QString text = field == QStringLiteral("edtTitle")
+                             ? Control<QLineEdit>("edtTitle")->text()
+                             : Control<CommandEdit>("mmoCommand")->commandText();
+    QCOMPARE(text, textAfter);
+    QCOMPARE(window->table().count(), 3);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(window->table().At(i).title, kTitles.at(i));
+    }
+    QCOMPARE(List()->currentRow(), 1);
+}
+
+void KeyboardTest::ctrlSWritesFromAnywhereInTheWindow_data() {
+    QTest::addColumn<QString>("focus");
+    for (const char* name :
+         {"lbxMenuList", "btnDown", "btnUp", "edtTitle", "mmoCommand", "btnDelete", "edtGrldrPath",
+          "btnHelp1", "btnMake", "btnAdd", "cboTimeOut"}) {
+        QTest::newRow(name) << QString::fromLatin1(name);
+    }
+}
+
+void KeyboardTest::ctrlSWritesFromAnywhereInTheWindow() {
+    QFETCH(QString, focus);
+    OpenWindow(3);
+    ClickRow(1);
+    auto* control = window->findChild<QWidget*>(focus);
+    Focus(control);
+
+    QTest::keyClick(control, Qt::Key_S, Qt::ControlModifier);
+
+    QFile menu(MenuLst());
+    QVERIFY2(menu.open(QIODevice::ReadOnly), "Ctrl+S wrote no menu.lst");
+    QVERIFY2(menu.readAll().contains("title gamma\r\n"), "menu.lst lacks the last entry");
+    QVERIFY2(boxes->boxes().isEmpty(), qPrintable(boxes->describe()));
+    QCOMPARE(FocusName(), focus.toUtf8());
+}
+
+void KeyboardTest::ctrlSOnAnEmptyMenuSaysSo() {
+    OpenWindow(0);
+    QTest::keyClick(List(), Qt::Key_S, Qt::ControlModifier);
+
+    QCOMPARE(boxes->boxes().size(), 1);
+    QCOMPARE(boxes->boxes().first().kind, BoxKind::Information);
+    QCOMPARE(boxes->boxes().first().text, QStringLiteral("작성할 내용이 없습니다."));
+    QVERIFY2(!QFile::exists(MenuLst()), "menu.lst was written");
+}
+
+// The add dialog is a window of its own: Ctrl+S there is no write of a menu the user is
+// in the middle of extending.
+void KeyboardTest::ctrlSIsNotTheAddDialogs() {
+    OpenWindow(3);
+    bool writtenWhileOpen = true;
+    QTimer::singleShot(0, dialog.get(), [this, &writtenWhileOpen] {
+        QTRY_VERIFY2(dialog->isVisible(), "btnAdd opened no dialog");
+        QTRY_VERIFY2(QApplication::activeWindow() == dialog.get(), "the dialog is not active");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        writtenWhileOpen = QFile::exists(MenuLst());
+        dialog->reject();
+    });
+    QTimer::singleShot(10000, dialog.get(), &QDialog::reject);
+    QTest::mouseClick(Control<QPushButton>("btnAdd"), Qt::LeftButton);
+
+    QVERIFY2(!writtenWhileOpen, "Ctrl+S in the add dialog wrote menu.lst");
+    QVERIFY2(!QFile::exists(MenuLst()), "menu.lst was written");
+    QVERIFY2(boxes->boxes().isEmpty(), qPrintable(boxes->describe()));
+    QCOMPARE(window->table().count(), 3);
+}
+
+QTEST_MAIN(KeyboardTest)
+#include "keyboard_test.moc"
