@@ -226,8 +226,9 @@ void TfrmMain::BindKeys() {
 }
 
 void TfrmMain::FormCreate() {
-    // 1. Files are dropped on the list only.
+    // 1. Files are dropped on the list only: on its rows and on its scroll bar.
     ui->lbxMenuList->viewport()->setAcceptDrops(true);
+    ui->lbxMenuList->setAcceptDrops(true);
     // 2. An empty menu with no loader.
     table_ = TMenuTable();
     unwrittenChanges_ = false;

@@ -65,6 +65,24 @@ int MenuListBox::selectedRow() const {
     return selected.isEmpty() ? -1 : selected.first().row();
 }
 
+bool MenuListBox::event(QEvent* event) {
+    // A drag over the scroll bar comes to the list itself, which a scroll area leaves to its
+    // viewport and so would refuse; it is the same drop as over the rows.
+    switch (event->type()) {
+    case QEvent::DragEnter:
+        dragEnterEvent(static_cast<QDragEnterEvent*>(event));
+        return true;
+    case QEvent::DragMove:
+        dragMoveEvent(static_cast<QDragMoveEvent*>(event));
+        return true;
+    case QEvent::Drop:
+        dropEvent(static_cast<QDropEvent*>(event));
+        return true;
+    default:
+        return QListWidget::event(event);
+    }
+}
+
 void MenuListBox::mousePressEvent(QMouseEvent* event) {
     // Qt would clear the selection on a click below the last row and select on a right
     // click; a list box does neither.

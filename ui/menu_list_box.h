@@ -12,7 +12,8 @@ namespace tarnwick {
 // picks a row by clicking it, by moving the selection with the keys, or by typing the
 // start of its title, and each such action is reported once through userSelected(), even
 // when the selection stays as it was. Selections made in code are not reported. Files and
-// folders dropped from a file manager arrive as native paths through filesDropped().
+// folders dropped from a file manager arrive as native paths through filesDropped(), over
+// the rows and over the scroll bar alike.
 class MenuListBox : public QListWidget {
     Q_OBJECT
 
@@ -28,6 +29,7 @@ signals:
     void filesDropped(const QStringList& paths);
 
 protected:
+    bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
