@@ -60,11 +60,14 @@ std::uint16_t Cp949Code(char16_t unit) {
 
 EncodedText ToMenuCodePage(const QString& text) {
     EncodedText result;
-    result.bytes.reserve(text.size() * 2);
+    // At most two bytes a code unit, written in place: appending byte by byte made
+    // composing a full menu of long commands take most of a millisecond.
+    result.bytes.resize(text.size() * 2);
+    char* out = result.bytes.data();
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t unit = text.at(i).unicode();
         if (unit < 0x80) {
-            result.bytes.append(static_cast<char>(unit));
+            *out++ = static_cast<char>(unit);
             continue;
         }
         const std::uint16_t code = QChar::isSurrogate(unit) ? 0 : Cp949Code(unit);
@@ -74,13 +77,14 @@ EncodedText ToMenuCodePage(const QString& text) {
                 text.at(i + 1).isLowSurrogate()) {
                 ++i;
             }
-            result.bytes.append('?');
+            *out++ = '?';
             result.replaced = true;
             continue;
         }
-        result.bytes.append(static_cast<char>(code >> 8));
-        result.bytes.append(static_cast<char>(code & 0xFF));
+        *out++ = static_cast<char>(code >> 8);
+        *out++ = static_cast<char>(code & 0xFF);
     }
+    result.bytes.truncate(out - result.bytes.constData());
     return result;
 }
 
