@@ -1,0 +1,515 @@
+// Turns its input into what a user can do to the menu: drops of any paths, and the table's
+// operations with any index. After every step the menu file is composed and checked
+// against what the tool promises, and the table against a plain model of it.
+#include "document/code_page.h"
+#include "document/dropped_file_entries.h"
+#include "document/menu_table.h"
+#include "document/menu_writer.h"
+#include "document/path_containment.h"
+#include "tests/fuzz/loader_reading.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tarnwick {
+namespace {
+
+// What paths and typed texts are made of: what the drop rule and the loader treat
+// specially (separators, dots and extensions, reference marks, spaces, control
+// characters), characters that CP949 has, lacks or cannot hold, and ordinary names.
+const char16_t* const kPieces[] = {
+    u"boot",  u"grldr", u"ubuntu", u"My ISOs", u" ",  u".",  u"..", u".iso", u".ISO",   u".Iso",
+    u".img",  u".IMG",  u".ima",   u".gz",     u"\\", u"/",  u":",  u"D:",   u"%",      u"%off%",
+    u"%ab^c", u"^",     u"^%",     u"%1%",     u"?",  u"\t", u"\n", u"\r",   u"\r\n",   u"\x01",
+    u"\x1f",  u"\x7f",  u"우분투", u"부팅",    u"ı",  u"é",  u"€",  u"😀",    u"\xD800", u"\xDC00",
+};
+
+// Where the first drop's first path may point: Windows and POSIX forms, and ones whose
+// folder is empty or holds what the loader reads specially.
+const char16_t* const kLoaderPaths[] = {
+    u"D:\\grldr",
+    u"D:\\boot\\grldr",
+    u"/media/usb/grldr",
+    u"/grldr",
+    u"grldr",
+    u"D:grldr",
+    u"\\\\server\\share\\grldr",
+    u"/media/My Stick/%x%/grldr",
+    u"E:\\부팅\\grldr",
+};
+
+const char16_t* const kElsewhere[] = {u"E:\\", u"d:\\", u"/", u"/media/", u"\\", u""};
+
+// Where a dropped path starts.
+enum class Place {
+    LoaderDir,
+    LoaderDirOtherCase,
+    LoaderDirOtherSeparators,
+    ParentOfLoaderDir,
+    LoaderDirItself,
+    Elsewhere,
+    LoaderPath,
+    kMaxValue = LoaderPath
+};
+
+enum class Step { Drop, DropMany, Append, Replace, MoveUp, MoveDown, Delete, kMaxValue = Delete };
+
+constexpr int kMaxSteps = 32;
+constexpr int kMaxDropped = 150;
+constexpr int kLongPath = 4000;
+constexpr int kManyCharacters = 40000;
+
+template <typename T, size_t N>
+const T& Pick(FuzzedDataProvider& input, const T (&choices)[N]) {
+    return choices[input.ConsumeIntegralInRange<size_t>(0, N - 1)];
+}
+
+QString Text(const char16_t* text) {
+    return QString::fromUtf16(text);
+}
+
+bool IsSeparator(QChar c) {
+    return c == u'\\' || c == u'/' || c == u':';
+}
+
+bool IsControl(QChar c) {
+    return c.unicode() < 0x20;
+}
+
+bool HasControlCharacter(const QString& text) {
+    return std::any_of(text.cbegin(), text.cend(), IsControl);
+}
+
+bool HasNonAscii(const QString& text) {
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() > 0x7F; });
+}
+
+QString SwapAsciiCase(QString text) {
+    for (QChar& c : text) {
+        if (c >= u'a' && c <= u'z') {
+            c = QChar(c.unicode() - u'a' + u'A');
+        } else if (c >= u'A' && c <= u'Z') {
+            c = QChar(c.unicode() - u'A' + u'a');
+        }
+    }
+    return text;
+}
+
+QString SwapSeparators(QString text) {
+    for (QChar& c : text) {
+        if (c == u'\\') {
+            c = u'/';
+        } else if (c == u'/') {
+            c = u'\\';
+        }
+    }
+    return text;
+}
+
+QString DirOf(const QString& path) {
+    const auto last = std::find_if(path.crbegin(), path.crend(), IsSeparator);
+    return path.left(static_cast<int>(path.crend() - last));
+}
+
+// Control characters as escapes and lone surrogates by number, so that a report can be
+// read and the path typed again.
+std::string Printable(const QString& text) {
+    std::string printable;
+    for (QChar c : text) {
+        if (IsControl(c) || c.isSurrogate()) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04X", c.unicode());
+            printable += escape;
+        } else {
+            printable += QString(c).toStdString();
+        }
+    }
+    return printable;
+}
+
+// The second detail, when given, is the part of the file where the promise broke.
+void Require(bool kept, const char* promise, const QString& detail = QString(),
+             const QByteArray& bytes = QByteArray()) {
+    if (kept) {
+        return;
+    }
+    std::fprintf(stderr, "broken: %s\n  at \"%s\"\n", promise, Printable(detail).c_str());
+    if (!bytes.isEmpty()) {
+        std::fprintf(stderr, "  in \"%s\"\n", Printable(QString::fromLatin1(bytes)).c_str());
+    }
+    std::abort();
+}
+
+// Long pieces are rare: with a full table, each makes the file a megabyte or more.
+QString Piece(FuzzedDataProvider& input) {
+    switch (input.ConsumeIntegralInRange(0, 7)) {
+    case 0:
+    case 1:
+        return QChar(input.ConsumeIntegral<char16_t>());
+    case 2: {
+        const QString piece = Text(Pick(input, kPieces));
+        const int length = input.ConsumeIntegralInRange(1, kLongPath);
+        return piece.repeated(std::max<qsizetype>(1, length / piece.size()));
+    }
+    default:
+        return Text(Pick(input, kPieces));
+    }
+}
+
+QString Pieces(FuzzedDataProvider& input, int most) {
+    QString text;
+    const int count = input.ConsumeIntegralInRange(0, most);
+    for (int i = 0; i < count; ++i) {
+        text += Piece(input);
+    }
+    return text;
+}
+
+// The loader directory before a loader is chosen is one a loader path would give, so that
+// the first drop's other paths are not all elsewhere.
+QString DroppedPath(FuzzedDataProvider& input, const TMenuTable& table) {
+    const QString loaderDir =
+        table.loaderSet() ? table.loaderDir() : DirOf(Text(Pick(input, kLoaderPaths)));
+    switch (input.ConsumeEnum<Place>()) {
+    case Place::LoaderDir:
+        return loaderDir + Pieces(input, 6);
+    case Place::LoaderDirOtherCase:
+        return SwapAsciiCase(loaderDir) + Pieces(input, 6);
+    case Place::LoaderDirOtherSeparators:
+        return SwapSeparators(loaderDir) + Pieces(input, 6);
+    case Place::ParentOfLoaderDir:
+        return DirOf(loaderDir.chopped(std::min<qsizetype>(1, loaderDir.size()))) +
+               Pieces(input, 6);
+    case Place::LoaderDirItself:
+        return loaderDir;
+    case Place::Elsewhere:
+        return Text(Pick(input, kElsewhere)) + Pieces(input, 6);
+    case Place::LoaderPath:
+        return Text(Pick(input, kLoaderPaths)) + Pieces(input, 2);
+    }
+    return QString();
+}
+
+int AnyIndex(FuzzedDataProvider& input, int count) {
+    return input.ConsumeBool() ? input.ConsumeIntegralInRange(-1, count)
+                               : input.ConsumeIntegral<int>();
+}
+
+// Expects what the loader reads from one command: each line's words, with the path word
+// being "/" and the menu path, in the file's bytes.
+QList<QList<QByteArray>> ExpectedCommandWords(const QString& upperExtension,
+                                              const QByteArray& path) {
+    if (upperExtension == QLatin1String(".ISO")) {
+        return {{"find", "--set-root", path},
+                {"map", path, "(0xff)", "||", "map", "--mem", path, "(0xff)"},
+                {"map", "--hook"},
+                {"chainloader", "(0xff)"}};
+    }
+    if (upperExtension == QLatin1String(".IMA") || upperExtension == QLatin1String(".IMG")) {
+        return {{"find", "--set-root", path},
+                {"map", "--mem", path, "(fd0)"},
+                {"map", "--hook"},
+                {"chainloader", "(fd0)+1"},
+                {"rootnoverify", "(fd0)"}};
+    }
+    return {{"find", "--set-root", path}, {"chainloader", path}};
+}
+
+QList<QByteArray> SplitAt(const QByteArray& bytes, const QByteArray& separator) {
+    QList<QByteArray> parts;
+    qsizetype from = 0;
+    for (qsizetype at; (at = bytes.indexOf(separator, from)) >= 0; from = at + separator.size()) {
+        parts.append(bytes.mid(from, at - from));
+    }
+    parts.append(bytes.mid(from));
+    return parts;
+}
+
+// From the last "." of the file-name part, which follows the last separator.
+QString Extension(const QString& path) {
+    const QString name = path.mid(DirOf(path).size());
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot < 0 ? QString() : name.mid(dot);
+}
+
+QString AsciiUpper(QString text) {
+    for (QChar& c : text) {
+        if (c >= u'a' && c <= u'z') {
+            c = QChar(c.unicode() - u'a' + u'A');
+        }
+    }
+    return text;
+}
+
+// A line break is CR LF, and no other control byte may reach the file.
+bool OnlyLineBreaksBelowSpace(const QByteArray& bytes) {
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+            ++i;
+        } else if (static_cast<unsigned char>(bytes[i]) < 0x20) {
+            return false;
+        }
+    }
+    return true;
+}
+
+const QByteArray kBanner = QByteArray(73, '#') + "\r\n#\r\n#     Grub4Dos menu.lst\r\n#\r\n" +
+                           QByteArray(73, '#') + "\r\n\r\n\r\n\r\n";
+const QByteArray kEntryOpening = "\r\n\r\n#" + QByteArray(100, '-') + "\r\n\r\n";
+const QByteArray kNoTimeout("# timeout \xBC\xB3\xC1\xA4\xBE\xC8\xC7\xD4");
+
+struct Entry {
+    QString title;
+    QString command;
+    QByteArray block; // its part of the file, after the separator rule
+};
+
+Entry ModelEntry(const QString& title, const QString& command) {
+    return Entry{title, command,
+                 "title " + ToMenuCodePage(title).bytes + "\r\n" + ToMenuCodePage(command).bytes +
+                     "\r\n"};
+}
+
+class Session {
+public:
+    const TMenuTable& table() const { return table_; }
+    int count() const { return table_.count(); }
+
+    void Drop(const QStringList& paths) {
+        const bool hadLoader = table_.loaderSet();
+        const DropOutcome outcome = ApplyDrop(table_, paths);
+        if (hadLoader) {
+            CheckEntriesDrop(paths, outcome);
+        } else {
+            CheckLoaderDrop(paths, outcome);
+        }
+        CheckTable("a drop changes the table only by the entries it reports");
+    }
+
+    void Append(const QString& title, const QString& command) {
+        const int index = table_.Append(title, command);
+        if (model_.size() == kMaxMenus) {
+            Require(index == -1, "a full table refuses an entry");
+        } else {
+            Require(index == static_cast<int>(model_.size()), "Append adds at the end");
+            model_.push_back(ModelEntry(title, command));
+        }
+        CheckTable("Append changes nothing else");
+    }
+
+    void Replace(int i, const QString& title, const QString& command) {
+        table_.Replace(i, title, command);
+        if (IsLive(i)) {
+            model_[i] = ModelEntry(title, command);
+        }
+        CheckTable("Replace overwrites one live entry, or nothing");
+    }
+
+    void MoveUp(int i) {
+        table_.MoveUp(i);
+        if (IsLive(i) && i >= 1) {
+            std::swap(model_[i], model_[i - 1]);
+        }
+        CheckTable("MoveUp exchanges a live entry with the one above, or does nothing");
+    }
+
+    void MoveDown(int i) {
+        table_.MoveDown(i);
+        if (IsLive(i) && i + 1 < static_cast<int>(model_.size())) {
+            std::swap(model_[i], model_[i + 1]);
+        }
+        CheckTable("MoveDown exchanges a live entry with the one below, or does nothing");
+    }
+
+    void Delete(int i) {
+        table_.Delete(i);
+        if (IsLive(i)) {
+            model_.erase(model_.begin() + i);
+        }
+        CheckTable("Delete removes one live entry and keeps the order, or does nothing");
+    }
+
+    void ComposeAndCheck(int timeoutChoice) {
+        const QByteArray bytes = ComposeMenuLst(table_, timeoutChoice);
+        CheckTable("composing never changes the table");
+
+        // The entries' blocks were checked as they came in; the file must hold them as
+        // they are, in table order, behind the banner and the timeout line.
+        const QByteArray timeoutLine = timeoutChoice >= 1 && timeoutChoice <= 15
+                                           ? "timeout " + QByteArray::number(timeoutChoice)
+                                           : kNoTimeout;
+        QByteArray expected = kBanner + timeoutLine + "\r\n\r\n";
+        for (const Entry& entry : model_) {
+            expected += kEntryOpening + entry.block;
+        }
+        if (bytes != expected) {
+            const qsizetype at =
+                std::mismatch(bytes.begin(), bytes.end(), expected.begin(), expected.end()).first -
+                bytes.begin();
+            Require(false, "the file is the banner, the timeout line and the entries in order",
+                    QStringLiteral("byte %1 of %2").arg(at).arg(bytes.size()),
+                    bytes.mid(std::max<qsizetype>(0, at - 40), 80));
+        }
+    }
+
+private:
+    bool IsLive(int i) const { return i >= 0 && i < static_cast<int>(model_.size()); }
+
+    void CheckTable(const char* promise) const {
+        Require(table_.count() == static_cast<int>(model_.size()) && table_.count() <= kMaxMenus,
+                promise);
+        for (int i = 0; i < table_.count(); ++i) {
+            Require(table_.At(i).title == model_[i].title &&
+                        table_.At(i).command == model_[i].command,
+                    promise, model_[i].title);
+        }
+        const _menu& beyond = table_.At(table_.count());
+        const _menu& before = table_.At(-1);
+        Require(beyond.title.isEmpty() && beyond.command.isEmpty() && before.title.isEmpty() &&
+                    before.command.isEmpty(),
+                "nothing is read outside the live entries");
+        Require(table_.loaderSet() == loaderSet_ && table_.loaderDir() == loaderDir_,
+                "the loader never changes once chosen", table_.loaderDir());
+    }
+
+    void CheckLoaderDrop(const QStringList& paths, const DropOutcome& outcome) {
+        Require(outcome.appended.isEmpty(), "the loader's drop adds no entry");
+        if (paths.isEmpty()) {
+            Require(outcome.loaderPath.isEmpty() && outcome.refused.isEmpty(),
+                    "an empty drop does nothing");
+            return;
+        }
+        const QString& loader = paths.first();
+        if (HasControlCharacter(loader)) {
+            Require(outcome.loaderPath.isEmpty() && outcome.refused.size() == 1 &&
+                        outcome.refused[0].path == loader &&
+                        outcome.refused[0].reason == DropRefusal::ControlCharacter,
+                    "a loader path with a control character is refused", loader);
+            return;
+        }
+        Require(outcome.loaderPath == loader && outcome.refused.isEmpty(),
+                "the first path of the first drop is the loader; the rest is ignored", loader);
+        loaderSet_ = true;
+        loaderDir_ = DirOf(loader);
+    }
+
+    void CheckEntriesDrop(const QStringList& paths, const DropOutcome& outcome) {
+        Require(outcome.loaderPath.isEmpty(), "a later drop does not choose the loader");
+        qsizetype appended = 0;
+        qsizetype refused = 0;
+        QStringList nonAscii;
+        for (const QString& path : paths) {
+            const bool full = model_.size() == kMaxMenus;
+            const bool control = HasControlCharacter(path);
+            const bool outside =
+                path.size() <= loaderDir_.size() || !path.startsWith(loaderDir_, kFileNameCase);
+            if (full || control || outside) {
+                Require(refused < outcome.refused.size() && outcome.refused[refused].path == path,
+                        "each refused path is reported, in drop order", path);
+                const DropRefusal reason = outcome.refused[refused++].reason;
+                Require((reason == DropRefusal::MenuFull && full) ||
+                            (reason == DropRefusal::ControlCharacter && control) ||
+                            (reason == DropRefusal::OutsideLoaderDir && outside),
+                        "a refusal gives a reason that holds", path);
+                continue;
+            }
+            const int index = static_cast<int>(model_.size());
+            Require(appended < outcome.appended.size() && outcome.appended[appended++] == index,
+                    "each accepted path is appended at the end, in drop order", path);
+            const QString menuPath = path.mid(loaderDir_.size()).replace(u'\\', u'/');
+            const _menu& entry = table_.At(index);
+            Require(entry.title + Extension(path) == menuPath,
+                    "the title is the menu path without its extension", path);
+            CheckCommand(ToMenuCodePage(entry.command).bytes, path, menuPath);
+            model_.push_back(ModelEntry(entry.title, entry.command));
+            Require(OnlyLineBreaksBelowSpace(model_.back().block),
+                    "no control byte other than CR LF line breaks comes from a dropped path", path);
+            if (HasNonAscii(menuPath)) {
+                nonAscii.append(path);
+            }
+        }
+        Require(appended == outcome.appended.size() && refused == outcome.refused.size(),
+                "the outcome reports each path of the drop once");
+        Require(outcome.nonAsciiPaths == nonAscii,
+                "exactly the appended paths whose menu path is not ASCII are reported");
+    }
+
+    // What the loader reads from the command must be the file itself, as one word and
+    // starting with "/", in the command form that the extension chooses.
+    static void CheckCommand(const QByteArray& command, const QString& path,
+                             const QString& menuPath) {
+        const QList<QList<QByteArray>> expected = ExpectedCommandWords(
+            AsciiUpper(Extension(path)), ToMenuCodePage(u'/' + menuPath).bytes);
+        const QList<QByteArray> lines = SplitAt(command, "\r\n");
+        Require(lines.size() == expected.size(), "the command has the lines of its form", path);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            Require(ReadCommandLineAsLoader(lines[i]) == expected[i],
+                    "the loader reads the dropped file's path back as one word", path, lines[i]);
+        }
+    }
+
+    TMenuTable table_;
+    std::vector<Entry> model_;
+    bool loaderSet_ = false;
+    QString loaderDir_;
+};
+
+} // namespace
+} // namespace tarnwick
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace tarnwick;
+    FuzzedDataProvider input(data, size);
+    Session session;
+    for (int step = 0; step < kMaxSteps && input.remaining_bytes() > 0; ++step) {
+        switch (input.ConsumeEnum<Step>()) {
+        case Step::Drop: {
+            QStringList paths;
+            const int count = input.ConsumeIntegralInRange(0, 6);
+            for (int i = 0; i < count; ++i) {
+                paths.append(DroppedPath(input, session.table()));
+            }
+            session.Drop(paths);
+            break;
+        }
+        case Step::DropMany: {
+            const QString path = DroppedPath(input, session.table());
+            // A full table of long paths makes every later step slow and finds nothing
+            // that a few of them do not.
+            const int most = std::clamp<int>(kManyCharacters / std::max<qsizetype>(1, path.size()),
+                                             1, kMaxDropped);
+            session.Drop(QStringList(input.ConsumeIntegralInRange(1, most), path));
+            break;
+        }
+        case Step::Append: {
+            const QString title = Pieces(input, 4);
+            session.Append(title, Pieces(input, 8));
+            break;
+        }
+        case Step::Replace: {
+            const int i = AnyIndex(input, session.count());
+            const QString title = Pieces(input, 4);
+            session.Replace(i, title, Pieces(input, 8));
+            break;
+        }
+        case Step::MoveUp:
+            session.MoveUp(AnyIndex(input, session.count()));
+            break;
+        case Step::MoveDown:
+            session.MoveDown(AnyIndex(input, session.count()));
+            break;
+        case Step::Delete:
+            session.Delete(AnyIndex(input, session.count()));
+            break;
+        }
+        session.ComposeAndCheck(input.ConsumeBool() ? input.ConsumeIntegralInRange(-1, 16)
+                                                    : input.ConsumeIntegral<int>());
+    }
+    return 0;
+}
