@@ -80,14 +80,18 @@ DropResult MainWindowFixture::Drop(QMimeData* mime, Qt::DropActions possible) {
     return result;
 }
 
-void MainWindowFixture::DropPaths(const QStringList& paths) {
+QMimeData* MainWindowFixture::FilesMime(const QStringList& paths) {
     auto* mime = new QMimeData;
     QList<QUrl> urls;
     for (const QString& path : paths) {
         urls.append(QUrl::fromLocalFile(QDir::fromNativeSeparators(path)));
     }
     mime->setUrls(urls);
-    const DropResult result = Drop(mime);
+    return mime;
+}
+
+void MainWindowFixture::DropPaths(const QStringList& paths) {
+    const DropResult result = Drop(FilesMime(paths));
     QVERIFY2(result.enterAccepted && result.dropAccepted, "the list refused local files");
 }
 

@@ -63,6 +63,8 @@ protected:
     QString MakeFile(const QString& relative) const;
     // Paths with kFolderMark standing for the loader folder.
     QStringList Resolve(const QStringList& marked) const;
+    // What a file manager drags: the paths as file URLs.
+    static QMimeData* FilesMime(const QStringList& paths);
     // Takes ownership of mime.
     DropResult Drop(QMimeData* mime,
                     Qt::DropActions possible = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction);
