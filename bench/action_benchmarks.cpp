@@ -54,6 +54,14 @@ void Settle() {
     }
 }
 
+// Makes the run fail, so that a smoke run notices a benchmark that measured nothing.
+bool failed = false;
+
+void Fail(benchmark::State& state, const QString& why) {
+    failed = true;
+    state.SkipWithError(why.toStdString().c_str());
+}
+
 // The main window, shown, with its loader in a folder of its own and the paths of a full
 // menu of the benchmark's path length at hand. A box would mean the benchmark measures
 // something other than the action, so one ends it with an error.
@@ -62,8 +70,11 @@ public:
     explicit Window(benchmark::State& state)
         : paths_(FullMenuPaths(folder_.path() + QLatin1Char('/'), state.range(0)))
         , frmMain_(frmInputCmd_) {
+        if (!folder_.isValid()) {
+            Fail(state, QStringLiteral("no temporary folder: ") + folder_.errorString());
+        }
         tarnwick::SetMessageBoxHandler([&state](const tarnwick::MessageBoxRequest& request) {
-            state.SkipWithError(("a message box: " + request.text).toStdString().c_str());
+            Fail(state, QStringLiteral("a message box: ") + request.text);
             return true;
         });
         frmMain_.show();
@@ -132,7 +143,10 @@ void TimeEach(benchmark::State& state, Prepare prepare, Action action) {
         state.SetIterationTime(elapsed.count());
         seconds.push_back(elapsed.count());
     }
-    state.counters["median_ms"] = Median(seconds) * 1e3;
+    // A benchmark that failed before its loop ran no iteration.
+    if (!seconds.empty()) {
+        state.counters["median_ms"] = Median(seconds) * 1e3;
+    }
 }
 
 void BM_FilesDropped(benchmark::State& state) {
@@ -252,5 +266,5 @@ int main(int argc, char* argv[]) {
     tarnwick::InstallFontSubstitutions();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    return failed ? 1 : 0;
 }
