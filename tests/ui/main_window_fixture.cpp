@@ -20,6 +20,11 @@ QByteArray FocusName() {
     return focus ? focus->objectName().toUtf8() : QByteArray("(none)");
 }
 
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 void MainWindowFixture::OpenWindow() {
     boxes = std::make_unique<MessageBoxRecorder>();
     folder = std::make_unique<QTemporaryDir>();

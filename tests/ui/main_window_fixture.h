@@ -27,6 +27,9 @@ QString Shown(QString text);
 // The object name of the widget with the keyboard focus.
 QByteArray FocusName();
 
+// The bytes of a file; none when it cannot be read.
+QByteArray ReadAll(const QString& path);
+
 // What the list told the file manager about a drop.
 struct DropResult {
     bool enterAccepted = false;

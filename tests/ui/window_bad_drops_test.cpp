@@ -2,7 +2,6 @@
 #include "ui/fonts.h"
 
 #include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
@@ -11,16 +10,8 @@
 using tarnwick::BoxKind;
 using tarnwick::testing_support::DropResult;
 using tarnwick::testing_support::MainWindowFixture;
+using tarnwick::testing_support::ReadAll;
 using tarnwick::testing_support::Shown;
-
-namespace {
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
 
 // Drops a file manager, a browser or a broken drag source may make: the window takes what
 // names a file on this machine, refuses the rest without a crash, and says what it left out.

@@ -13,6 +13,7 @@ using tarnwick::BoxKind;
 using tarnwick::testing_support::AsUnprivilegedUser;
 using tarnwick::testing_support::FileSizeLimit;
 using tarnwick::testing_support::MainWindowFixture;
+using tarnwick::testing_support::ReadAll;
 
 namespace {
 
@@ -25,11 +26,6 @@ enum class Fault {
 
 const QByteArray kOldMenu = "the menu written last time\r\n";
 const QString kWriteFailed = QStringLiteral("menu.lst 파일을 작성하지 못했습니다.");
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 void WriteFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
