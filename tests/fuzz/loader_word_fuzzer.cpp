@@ -34,10 +34,11 @@ QString MenuPath(FuzzedDataProvider& input) {
     return path;
 }
 
+// The line is shown byte for byte, each byte as one Latin-1 character.
 void Fail(const QString& menuPath, const QByteArray& line) {
     std::fprintf(stderr,
                  "menu path \"%s\" is written as \"%s\", which the loader reads otherwise\n",
-                 menuPath.toUtf8().constData(), line.constData());
+                 menuPath.toUtf8().constData(), QString::fromLatin1(line).toUtf8().constData());
     std::abort();
 }
 
