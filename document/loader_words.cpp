@@ -1,5 +1,7 @@
 #include "document/loader_words.h"
 
+#include "document/code_page.h"
+
 namespace tarnwick {
 
 namespace {
@@ -35,8 +37,18 @@ QString KeepReferencesLiteral(const QString& text) {
             continue;
         }
         int end = i;
-        while (end < size && end - i < kMaxNameLength && ContinuesName(text[end])) {
-            ++end;
+        // The loader counts the name in the bytes of the file, where a Hangul syllable
+        // takes two and a character the code page lacks one "?".
+        int nameBytes = 0;
+        while (end < size && ContinuesName(text[end])) {
+            const bool pair =
+                text[end].isHighSurrogate() && end + 1 < size && text[end + 1].isLowSurrogate();
+            const int units = pair ? 2 : 1;
+            nameBytes += static_cast<int>(ToMenuCodePage(text.mid(end, units)).bytes.size());
+            if (nameBytes > kMaxNameLength) {
+                break;
+            }
+            end += units;
         }
         if (end < size && ClosesReference(text[end])) {
             word += QStringView(text).mid(i, end - i);

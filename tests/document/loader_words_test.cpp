@@ -39,9 +39,17 @@ INSTANTIATE_TEST_SUITE_P(
         // After a plain "%" the scan goes on at the next character, after a reference
         // behind its closing character.
         WordCase{u"%%x%", u"%%x^%"}, WordCase{u"%a%b%c%", u"%a^%b%c^%"}, WordCase{u"x%", u"x%"},
-        WordCase{u"", u""},
-        // Counted in characters, though the loader counts bytes.
-        WordCase{u"%우분투%", u"%우분투^%"}));
+        WordCase{u"", u""}, WordCase{u"%우분투%", u"%우분투^%"}));
+
+#ifndef Q_OS_WIN
+// The loader reads the file byte by byte, so the 9 of a name are bytes of CP949: two for a
+// Hangul syllable, one "?" for a character CP949 lacks.
+INSTANTIATE_TEST_SUITE_P(NameLengthInBytes, LoaderWordTest,
+                         testing::Values(WordCase{u"%우우우우우우^", u"%우우우우우우^"},
+                                         WordCase{u"%abcdefgh우%", u"%abcdefgh우%"},
+                                         WordCase{u"%abcdefg우%", u"%abcdefg우^%"},
+                                         WordCase{u"%abcdefgh😀%", u"%abcdefgh😀^%"}));
+#endif
 
 INSTANTIATE_TEST_SUITE_P(Spaces, LoaderWordTest,
                          testing::Values(WordCase{u"My ISOs/x.iso", u"My\\ ISOs/x.iso"},
