@@ -1,14 +1,10 @@
-#include "ui/InputCmd.h"
-#include "ui/Main.h"
+#include "tests/ui/main_window_fixture.h"
 
 #include <QAccessible>
 #include <QComboBox>
 #include <QTest>
 
-#include <memory>
-
-using tarnwick::TfrmInputCmd;
-using tarnwick::TfrmMain;
+using tarnwick::testing_support::MainWindowFixture;
 
 namespace {
 
@@ -35,7 +31,7 @@ QString Description(QWidget* control) {
 } // namespace
 
 // A screen reader must say what a control does: "선택 위로 올림", not "▲".
-class AccessibilityTest : public QObject {
+class AccessibilityTest : public MainWindowFixture {
     Q_OBJECT
 
 private slots:
@@ -45,22 +41,14 @@ private slots:
     void controlsAreNamed_data();
     void controlsAreNamed();
     void everyControlReachedByTabHasASpokenName();
-
-private:
-    std::unique_ptr<TfrmInputCmd> dialog;
-    std::unique_ptr<TfrmMain> window;
 };
 
 void AccessibilityTest::init() {
-    dialog = std::make_unique<TfrmInputCmd>();
-    window = std::make_unique<TfrmMain>(*dialog);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    OpenWindow();
 }
 
 void AccessibilityTest::cleanup() {
-    window.reset();
-    dialog.reset();
+    CloseWindow();
 }
 
 void AccessibilityTest::controlsAreNamed_data() {

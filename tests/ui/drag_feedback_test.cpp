@@ -1,20 +1,14 @@
-#include "ui/InputCmd.h"
-#include "ui/Main.h"
+#include "tests/ui/main_window_fixture.h"
 
-#include <QDir>
 #include <QDropEvent>
 #include <QListWidget>
 #include <QMimeData>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 #include <QWindow>
 
-#include <memory>
-
-using tarnwick::TfrmInputCmd;
-using tarnwick::TfrmMain;
+using tarnwick::testing_support::MainWindowFixture;
 
 namespace {
 
@@ -40,7 +34,7 @@ struct Feedback {
 
 // Drags are sent to the window as the platform sends them, so Qt finds the widget under the
 // cursor itself; the drop is left out, since only the feedback before it is tested here.
-class DragFeedbackTest : public QObject {
+class DragFeedbackTest : public MainWindowFixture {
     Q_OBJECT
 
 private slots:
@@ -54,47 +48,30 @@ private slots:
     void nowhereElse();
 
 private:
-    QListWidget* List() const {
-        return window->findChild<QListWidget*>(QStringLiteral("lbxMenuList"));
-    }
-    // The loader, then count entries, dropped in code.
+    // The loader first, then count entries.
     void AddEntries(int count);
     QPoint ScrollBarCentre() const;
     Feedback DragOver(const QPoint& at, const QList<QUrl>& urls, Qt::DropActions possible,
                       Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-
-    std::unique_ptr<QTemporaryDir> folder;
-    std::unique_ptr<TfrmInputCmd> dialog;
-    std::unique_ptr<TfrmMain> window;
 };
 
 void DragFeedbackTest::init() {
-    folder = std::make_unique<QTemporaryDir>();
-    QVERIFY(folder->isValid());
-    dialog = std::make_unique<TfrmInputCmd>();
-    window = std::make_unique<TfrmMain>(*dialog);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    OpenWindow();
 }
 
 void DragFeedbackTest::cleanup() {
-    window.reset();
-    dialog.reset();
-    folder.reset();
+    CloseWindow();
 }
 
 void DragFeedbackTest::AddEntries(int count) {
-    const auto path = [this](const QString& name) {
-        return QDir::toNativeSeparators(folder->filePath(name));
-    };
     if (!window->table().loaderSet()) {
-        window->FilesDropped({path(QStringLiteral("grldr"))});
+        DropLoader();
     }
     QStringList entries;
     for (int i = 0; i < count; ++i) {
-        entries.append(path(QStringLiteral("e%1.iso").arg(window->table().count() + i)));
+        entries.append(Path(QStringLiteral("e%1.iso").arg(window->table().count() + i)));
     }
-    window->FilesDropped(entries);
+    DropPaths(entries);
 }
 
 QPoint DragFeedbackTest::ScrollBarCentre() const {

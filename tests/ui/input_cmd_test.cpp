@@ -1,4 +1,5 @@
 #include "document/command_presets.h"
+#include "tests/ui/controls.h"
 #include "ui/InputCmd.h"
 #include "ui/command_edit.h"
 #include "ui/fonts.h"
@@ -29,22 +30,10 @@ using tarnwick::CommandEdit;
 using tarnwick::CommandPresets;
 using tarnwick::TfrmInputCmd;
 using tarnwick::TitleLineEdit;
-
-namespace {
-
-QString Printable(const QString& text) {
-    QString shown = text;
-    shown.replace(QStringLiteral("\r"), QStringLiteral("\\r"));
-    shown.replace(QStringLiteral("\n"), QStringLiteral("\\n"));
-    return QStringLiteral("\"%1\"").arg(shown);
-}
-
-QByteArray FocusName() {
-    const QWidget* focus = QApplication::focusWidget();
-    return focus ? focus->objectName().toUtf8() : QByteArray("(none)");
-}
-
-} // namespace
+using tarnwick::testing_support::FindControl;
+using tarnwick::testing_support::FocusName;
+using tarnwick::testing_support::Shown;
+using tarnwick::testing_support::ShownText;
 
 class InputCmdTest : public QObject {
     Q_OBJECT
@@ -89,11 +78,7 @@ private slots:
 private:
     template <class T>
     T* Control(const char* name) const {
-        T* control = dialog->findChild<T*>(QString::fromLatin1(name));
-        if (!control) {
-            qFatal("no control %s of the expected kind", name);
-        }
-        return control;
+        return FindControl<T>(dialog.get(), name);
     }
     QComboBox* Presets() const { return Control<QComboBox>("cboSelectCmd"); }
     TitleLineEdit* Title() const { return Control<TitleLineEdit>("edtTitle"); }
@@ -164,10 +149,10 @@ void InputCmdTest::PickWithPopupKeys(int index) {
 void InputCmdTest::VerifyFields(const QString& title, const QString& command) {
     QVERIFY2(dialog->enteredTitle() == title,
              qPrintable(QStringLiteral("title %1, expected %2")
-                            .arg(Printable(dialog->enteredTitle()), Printable(title))));
+                            .arg(Shown(dialog->enteredTitle()), Shown(title))));
     QVERIFY2(dialog->enteredCommand() == command,
              qPrintable(QStringLiteral("command %1, expected %2")
-                            .arg(Printable(dialog->enteredCommand()), Printable(command))));
+                            .arg(Shown(dialog->enteredCommand()), Shown(command))));
 }
 
 void InputCmdTest::layout_data() {
@@ -210,19 +195,7 @@ void InputCmdTest::layout() {
     QCOMPARE(control->parentWidget(), dialog.get());
     QCOMPARE(control->geometry(), geometry);
 
-    QString shown;
-    if (auto* label = qobject_cast<const QLabel*>(control)) {
-        shown = label->text();
-    } else if (auto* button = qobject_cast<const QAbstractButton*>(control)) {
-        shown = button->text();
-    } else if (auto* combo = qobject_cast<const QComboBox*>(control)) {
-        shown = combo->currentText();
-    } else if (auto* title = qobject_cast<const QLineEdit*>(control)) {
-        shown = title->text();
-    } else if (auto* command = qobject_cast<const QPlainTextEdit*>(control)) {
-        shown = command->toPlainText();
-    }
-    QCOMPARE(shown, text);
+    QCOMPARE(ShownText(control), text);
     QCOMPARE(control->toolTip(), toolTip);
 
     QCOMPARE(control->font().family(), family);
@@ -570,8 +543,8 @@ void InputCmdTest::pastedTitleKeepsItsFirstLine() {
     QTest::keySequence(title, QKeySequence::Paste);
 
     QVERIFY2(title->text() == after,
-             qPrintable(QStringLiteral("title %1, expected %2")
-                            .arg(Printable(title->text()), Printable(after))));
+             qPrintable(
+                 QStringLiteral("title %1, expected %2").arg(Shown(title->text()), Shown(after))));
     QCOMPARE(title->cursorPosition(), cursor);
     QCOMPARE(dialog->enteredTitle(), after);
 }
@@ -625,7 +598,7 @@ void InputCmdTest::typedCommandComesBackWithCrLf() {
     }
     QVERIFY2(dialog->enteredCommand() == command,
              qPrintable(QStringLiteral("command %1, expected %2")
-                            .arg(Printable(dialog->enteredCommand()), Printable(command))));
+                            .arg(Shown(dialog->enteredCommand()), Shown(command))));
     QVERIFY2(finished->isEmpty(), "Enter in the command field closed the dialog");
 }
 
@@ -646,9 +619,10 @@ void InputCmdTest::commandTextRoundTrips() {
     CommandEdit* edit = Command();
     edit->setCommandText(command);
     QCOMPARE(edit->blockCount(), lines);
-    QVERIFY2(edit->commandText() == command,
-             qPrintable(QStringLiteral("got %1, expected %2")
-                            .arg(Printable(edit->commandText()), Printable(command))));
+    QVERIFY2(
+        edit->commandText() == command,
+        qPrintable(
+            QStringLiteral("got %1, expected %2").arg(Shown(edit->commandText()), Shown(command))));
 
     // A paste in any line-break convention comes back with CR LF.
     QString lf = command;

@@ -1,46 +1,30 @@
-#include "tests/ui/message_box_recorder.h"
-#include "ui/InputCmd.h"
-#include "ui/Main.h"
-#include "ui/command_edit.h"
+#include "tests/ui/main_window_fixture.h"
 #include "ui/fonts.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
-#include <QLineEdit>
 #include <QListWidget>
-#include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
-#include <memory>
-
 using tarnwick::BoxKind;
-using tarnwick::CommandEdit;
-using tarnwick::TfrmInputCmd;
-using tarnwick::TfrmMain;
-using tarnwick::testing_support::MessageBoxRecorder;
+using tarnwick::testing_support::FocusName;
+using tarnwick::testing_support::MainWindowFixture;
 
 namespace {
 
 const QStringList kTitles = {QStringLiteral("alpha"), QStringLiteral("beta"),
                              QStringLiteral("gamma")};
 
-QByteArray FocusName() {
-    const QWidget* focus = QApplication::focusWidget();
-    return focus ? focus->objectName().toUtf8() : QByteArray("(none)");
-}
-
 } // namespace
 
 // The keys of the list and the window: each does exactly what a click on its button does,
 // only where it belongs, and never while its button is disabled.
-class KeyboardTest : public QObject {
+class KeyboardTest : public MainWindowFixture {
     Q_OBJECT
 
 private slots:
-    void init();
+    void initTestCase();
     void cleanup();
 
     void keysDoWhatTheirButtonsDo_data();
@@ -53,70 +37,30 @@ private slots:
     void ctrlSIsNotTheAddDialogs();
 
 private:
-    template <class T>
-    T* Control(const char* name) const {
-        T* control = window->findChild<T*>(QString::fromLatin1(name));
-        if (!control) {
-            qFatal("no control %s of the expected kind", name);
-        }
-        return control;
-    }
-    QListWidget* List() const { return Control<QListWidget>("lbxMenuList"); }
-
-    // A new window whose loader is in the test's folder, with the first count of kTitles
+    // A new window whose loader is in a fresh folder, with the first count of kTitles
     // dropped on it.
-    void OpenWindow(int count);
-    void ClickRow(int row);
+    void OpenWindowWith(int count);
     void Focus(QWidget* control);
     // What the user sees of the menu: rows, selection, editor fields and buttons.
     QString State() const;
-    QString MenuLst() const { return folder->filePath(QStringLiteral("menu.lst")); }
-
-    std::unique_ptr<MessageBoxRecorder> boxes;
-    std::unique_ptr<QTemporaryDir> folder;
-    std::unique_ptr<TfrmInputCmd> dialog;
-    std::unique_ptr<TfrmMain> window;
 };
 
-void KeyboardTest::init() {
+void KeyboardTest::initTestCase() {
     tarnwick::InstallFontSubstitutions();
-    boxes = std::make_unique<MessageBoxRecorder>();
-    folder = std::make_unique<QTemporaryDir>();
-    QVERIFY(folder->isValid());
 }
 
 void KeyboardTest::cleanup() {
-    window.reset();
-    dialog.reset();
-    folder.reset();
-    boxes.reset();
+    CloseWindow();
 }
 
-void KeyboardTest::OpenWindow(int count) {
-    window.reset();
-    dialog = std::make_unique<TfrmInputCmd>();
-    window = std::make_unique<TfrmMain>(*dialog);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
-
-    const auto path = [this](const QString& name) {
-        QFile(folder->filePath(name)).open(QIODevice::WriteOnly);
-        return QDir::toNativeSeparators(folder->filePath(name));
-    };
-    window->FilesDropped({path(QStringLiteral("grldr"))});
-    QStringList entries;
-    for (const QString& title : kTitles.mid(0, count)) {
-        entries.append(path(title));
-    }
-    if (!entries.isEmpty()) {
-        window->FilesDropped(entries);
+void KeyboardTest::OpenWindowWith(int count) {
+    CloseWindow();
+    OpenWindow();
+    DropLoader();
+    if (count > 0) {
+        DropEntries(kTitles.mid(0, count));
     }
     QCOMPARE(List()->count(), count);
-}
-
-void KeyboardTest::ClickRow(int row) {
-    QTest::mouseClick(List()->viewport(), Qt::LeftButton, {},
-                      List()->visualItemRect(List()->item(row)).center());
 }
 
 void KeyboardTest::Focus(QWidget* control) {
@@ -125,22 +69,17 @@ void KeyboardTest::Focus(QWidget* control) {
 }
 
 QString KeyboardTest::State() const {
-    QStringList rows;
-    for (int row = 0; row < List()->count(); ++row) {
-        rows.append(List()->item(row)->text());
-    }
     const QList<QListWidgetItem*> selected = List()->selectedItems();
     QStringList enabled;
     for (const char* name : {"btnUp", "btnDown", "btnDelete", "btnAffect"}) {
-        if (Control<QPushButton>(name)->isEnabled()) {
+        if (Button(name)->isEnabled()) {
             enabled.append(QString::fromLatin1(name));
         }
     }
     return QStringLiteral("rows [%1], selected %2, fields \"%3\" / \"%4\", enabled [%5]")
-        .arg(rows.join(u','))
+        .arg(ListTitles().join(u','))
         .arg(selected.isEmpty() ? -1 : List()->row(selected.first()))
-        .arg(Control<QLineEdit>("edtTitle")->text(),
-             Control<CommandEdit>("mmoCommand")->commandText(), enabled.join(u','));
+        .arg(Title()->text(), Command()->commandText(), enabled.join(u','));
 }
 
 void KeyboardTest::keysDoWhatTheirButtonsDo_data() {
@@ -180,15 +119,17 @@ void KeyboardTest::keysDoWhatTheirButtonsDo() {
     QFETCH(QStringList, rowsAfter);
 
     const auto prepare = [&] {
-        OpenWindow(count);
+        OpenWindowWith(count);
         if (row >= 0) {
             ClickRow(row);
         }
-        QTest::keyClicks(Control<QLineEdit>("edtTitle"), QStringLiteral("!"));
+        QTest::keyClicks(Title(), QStringLiteral("!"));
     };
     prepare();
-    QTest::mouseClick(Control<QPushButton>(qPrintable(button)), Qt::LeftButton);
+    Click(qPrintable(button));
     const QString clicked = State();
+    // The second window comes with a new box recorder: the click's boxes are checked here.
+    QVERIFY2(boxes->boxes().isEmpty(), qPrintable(boxes->describe()));
 
     prepare();
     Focus(List());
@@ -228,7 +169,7 @@ void KeyboardTest::listKeysStayTheFieldsOwn() {
     QFETCH(QString, field);
     QFETCH(QKeySequence, key);
     QFETCH(QString, textAfter);
-    OpenWindow(3);
+    OpenWindowWith(3);
     ClickRow(1);
     auto* control = window->findChild<QWidget*>(field);
     Focus(control);
@@ -239,9 +180,8 @@ void KeyboardTest::listKeysStayTheFieldsOwn() {
     const QKeyCombination combination = key[0];
     QTest::keyClick(control, combination.key(), combination.keyboardModifiers());
 
-    const QString text = field == QStringLiteral("edtTitle")
-                             ? Control<QLineEdit>("edtTitle")->text()
-                             : Control<CommandEdit>("mmoCommand")->commandText();
+    const QString text =
+        field == QStringLiteral("edtTitle") ? Title()->text() : Command()->commandText();
     QCOMPARE(text, textAfter);
     QCOMPARE(window->table().count(), 3);
     for (int i = 0; i < 3; ++i) {
@@ -261,7 +201,7 @@ void KeyboardTest::ctrlSWritesFromAnywhereInTheWindow_data() {
 
 void KeyboardTest::ctrlSWritesFromAnywhereInTheWindow() {
     QFETCH(QString, focus);
-    OpenWindow(3);
+    OpenWindowWith(3);
     ClickRow(1);
     auto* control = window->findChild<QWidget*>(focus);
     Focus(control);
@@ -276,7 +216,7 @@ void KeyboardTest::ctrlSWritesFromAnywhereInTheWindow() {
 }
 
 void KeyboardTest::ctrlSOnAnEmptyMenuSaysSo() {
-    OpenWindow(0);
+    OpenWindowWith(0);
     QTest::keyClick(List(), Qt::Key_S, Qt::ControlModifier);
 
     QCOMPARE(boxes->boxes().size(), 1);
@@ -288,7 +228,7 @@ void KeyboardTest::ctrlSOnAnEmptyMenuSaysSo() {
 // The add dialog is a window of its own: Ctrl+S there is no write of a menu the user is
 // in the middle of extending.
 void KeyboardTest::ctrlSIsNotTheAddDialogs() {
-    OpenWindow(3);
+    OpenWindowWith(3);
     bool writtenWhileOpen = true;
     QTimer::singleShot(0, dialog.get(), [this, &writtenWhileOpen] {
         QTRY_VERIFY2(dialog->isVisible(), "btnAdd opened no dialog");
@@ -298,7 +238,7 @@ void KeyboardTest::ctrlSIsNotTheAddDialogs() {
         dialog->reject();
     });
     QTimer::singleShot(10000, dialog.get(), &QDialog::reject);
-    QTest::mouseClick(Control<QPushButton>("btnAdd"), Qt::LeftButton);
+    Click("btnAdd");
 
     QVERIFY2(!writtenWhileOpen, "Ctrl+S in the add dialog wrote menu.lst");
     QVERIFY2(!QFile::exists(MenuLst()), "menu.lst was written");

@@ -9,17 +9,6 @@
 
 namespace tarnwick::testing_support {
 
-QString Shown(QString text) {
-    text.replace(QStringLiteral("\r"), QStringLiteral("\\r"));
-    text.replace(QStringLiteral("\n"), QStringLiteral("\\n"));
-    return QStringLiteral("\"%1\"").arg(text);
-}
-
-QByteArray FocusName() {
-    const QWidget* focus = QApplication::focusWidget();
-    return focus ? focus->objectName().toUtf8() : QByteArray("(none)");
-}
-
 QByteArray ReadAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

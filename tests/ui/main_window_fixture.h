@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/ui/controls.h"
 #include "tests/ui/message_box_recorder.h"
 #include "ui/InputCmd.h"
 #include "ui/Main.h"
@@ -20,12 +21,6 @@ namespace tarnwick::testing_support {
 
 // Folder paths in the tests' tables are written "@/": the test's loader folder.
 constexpr char16_t kFolderMark = u'@';
-
-// The text quoted, with CR and LF made visible, for failure messages.
-QString Shown(QString text);
-
-// The object name of the widget with the keyboard focus.
-QByteArray FocusName();
 
 // The bytes of a file; none when it cannot be read.
 QByteArray ReadAll(const QString& path);
@@ -48,11 +43,7 @@ protected:
 
     template <class T>
     T* Control(const char* name) const {
-        T* control = window->findChild<T*>(QString::fromLatin1(name));
-        if (!control) {
-            qFatal("no control %s of the expected kind", name);
-        }
-        return control;
+        return FindControl<T>(window.get(), name);
     }
     QListWidget* List() const { return Control<QListWidget>("lbxMenuList"); }
     TitleLineEdit* Title() const { return Control<TitleLineEdit>("edtTitle"); }

@@ -19,6 +19,7 @@ using tarnwick::BoxKind;
 using tarnwick::testing_support::FocusName;
 using tarnwick::testing_support::MainWindowFixture;
 using tarnwick::testing_support::Shown;
+using tarnwick::testing_support::ShownText;
 
 namespace {
 
@@ -183,19 +184,7 @@ void MainWindowTest::layout() {
     QCOMPARE(control->parentWidget()->objectName(), parent);
     QCOMPARE(control->geometry(), geometry);
 
-    QString shown;
-    if (auto* label = qobject_cast<const QLabel*>(control)) {
-        shown = label->text();
-    } else if (auto* button = qobject_cast<const QAbstractButton*>(control)) {
-        shown = button->text();
-    } else if (auto* combo = qobject_cast<const QComboBox*>(control)) {
-        shown = combo->currentText();
-    } else if (auto* edit = qobject_cast<const QLineEdit*>(control)) {
-        shown = edit->text();
-    } else if (auto* command = qobject_cast<const QPlainTextEdit*>(control)) {
-        shown = command->toPlainText();
-    }
-    QCOMPARE(shown, text);
+    QCOMPARE(ShownText(control), text);
     QCOMPARE(control->toolTip(), toolTip);
     QCOMPARE(control->font().family(), family);
     QCOMPARE(control->font().pixelSize(), pixelSize);
