@@ -75,6 +75,10 @@ private slots:
 
     void closing_data();
     void closing();
+
+private:
+    // A click on btnAdd opens no dialog, only the one warning given.
+    void VerifyAddOnlyWarns(const QString& warning);
 };
 
 void MainWindowTest::initTestCase() {
@@ -636,7 +640,7 @@ void MainWindowTest::applyAndPickWithNoEntry() {
     QVERIFY2(boxes->boxes().isEmpty(), qPrintable(boxes->describe()));
 }
 
-void MainWindowTest::addBeforeLoaderOnlyWarns() {
+void MainWindowTest::VerifyAddOnlyWarns(const QString& warning) {
     bool opened = false;
     QTimer::singleShot(0, dialog.get(), [this, &opened] {
         opened = dialog->isVisible();
@@ -648,7 +652,11 @@ void MainWindowTest::addBeforeLoaderOnlyWarns() {
     QVERIFY2(!opened, "the dialog opened");
     QCOMPARE(boxes->boxes().size(), 1);
     QCOMPARE(boxes->boxes().first().kind, BoxKind::Warning);
-    QCOMPARE(boxes->boxes().first().text, kNoLoader);
+    QCOMPARE(boxes->boxes().first().text, warning);
+}
+
+void MainWindowTest::addBeforeLoaderOnlyWarns() {
+    VerifyAddOnlyWarns(kNoLoader);
     QCOMPARE(window->table().count(), 0);
 }
 
@@ -663,18 +671,7 @@ void MainWindowTest::addAtTheLimitOnlyWarns() {
     QCOMPARE(List()->count(), tarnwick::kMaxMenus);
     boxes->clear();
 
-    bool opened = false;
-    QTimer::singleShot(0, dialog.get(), [this, &opened] {
-        opened = dialog->isVisible();
-        dialog->reject();
-    });
-    Click("btnAdd");
-    QTest::qWait(0);
-
-    QVERIFY2(!opened, "the dialog opened");
-    QCOMPARE(boxes->boxes().size(), 1);
-    QCOMPARE(boxes->boxes().first().kind, BoxKind::Warning);
-    QCOMPARE(boxes->boxes().first().text, kMenuFull);
+    VerifyAddOnlyWarns(kMenuFull);
     QCOMPARE(window->table().count(), tarnwick::kMaxMenus);
 }
 
