@@ -1,6 +1,7 @@
 #include "document/dropped_file_entries.h"
 #include "document/menu_writer.h"
 #include "document/path_containment.h"
+#include "tests/support/menu_lst_bytes.h"
 #include <gtest/gtest.h>
 
 namespace tarnwick {
@@ -15,6 +16,9 @@ void PrintTo(const RefusedPath& refused, std::ostream* os) {
 }
 
 namespace {
+
+using testing_support::kBanner;
+using testing_support::kSeparator;
 
 QString Text(const char16_t* text) {
     return QString::fromUtf16(text);
@@ -238,22 +242,13 @@ TEST(ApplyDrop, FullMenuFromPathsAlone) {
     ApplyDrop(table, {Text(u"D:\\My ISOs\\x%y%z.iso"), Text(u"D:\\tools\\memdisk"),
                       Text(u"D:\\부팅\\a.iso")});
 
-    // "#" and 100 hyphens open every entry block.
-    const QByteArray rule = "#" + QByteArray(100, '-') + "\r\n";
     const QByteArray expected =
-        "#########################################################################\r\n"
-        "#\r\n"
-        "#     Grub4Dos menu.lst\r\n"
-        "#\r\n"
-        "#########################################################################\r\n"
-        "\r\n"
-        "\r\n"
-        "\r\n"
+        kBanner +
         "timeout 5\r\n"
         "\r\n"
         "\r\n"
         "\r\n" +
-        rule +
+        kSeparator +
         "\r\n"
         "title boot/ubuntu\r\n"
         "find --set-root /boot/ubuntu.iso\r\n"
@@ -262,7 +257,7 @@ TEST(ApplyDrop, FullMenuFromPathsAlone) {
         "chainloader (0xff)\r\n"
         "\r\n"
         "\r\n" +
-        rule +
+        kSeparator +
         "\r\n"
         "title dos\r\n"
         "find --set-root /dos.IMG\r\n"
@@ -272,7 +267,7 @@ TEST(ApplyDrop, FullMenuFromPathsAlone) {
         "rootnoverify (fd0)\r\n"
         "\r\n"
         "\r\n" +
-        rule +
+        kSeparator +
         "\r\n"
         "title My ISOs/x%y%z\r\n"
         "find --set-root /My\\ ISOs/x%y^%z.iso\r\n"
@@ -281,14 +276,14 @@ TEST(ApplyDrop, FullMenuFromPathsAlone) {
         "chainloader (0xff)\r\n"
         "\r\n"
         "\r\n" +
-        rule +
+        kSeparator +
         "\r\n"
         "title tools/memdisk\r\n"
         "find --set-root /tools/memdisk\r\n"
         "chainloader /tools/memdisk\r\n"
         "\r\n"
         "\r\n" +
-        rule +
+        kSeparator +
         "\r\n"
         "title \xBA\xCE\xC6\xC3/a\r\n"
         "find --set-root /\xBA\xCE\xC6\xC3/a.iso\r\n"

@@ -1,15 +1,16 @@
 #include "document/menu_writer.h"
 
 #include "tests/document/qt_printers.h"
+#include "tests/support/menu_lst_bytes.h"
 
 #include <gtest/gtest.h>
 
 namespace tarnwick {
 namespace {
 
-const QByteArray kBanner = QByteArray(73, '#') + "\r\n#\r\n#     Grub4Dos menu.lst\r\n#\r\n" +
-                           QByteArray(73, '#') + "\r\n\r\n\r\n\r\n";
-const QByteArray kSeparator = "#" + QByteArray(100, '-') + "\r\n";
+using testing_support::kBanner;
+using testing_support::kSeparator;
+
 // "# timeout 설정안함" in CP949, exactly the 18 bytes the loader's users have always had.
 const QByteArray
     kNoTimeout("\x23\x20\x74\x69\x6D\x65\x6F\x75\x74\x20\xBC\xB3\xC1\xA4\xBE\xC8\xC7\xD4", 18);

@@ -1,4 +1,5 @@
 #include "document/menu_table.h"
+#include "tests/support/menu_lst_bytes.h"
 #include "tests/ui/main_window_fixture.h"
 #include "ui/fonts.h"
 
@@ -17,6 +18,8 @@
 
 using tarnwick::BoxKind;
 using tarnwick::testing_support::FocusName;
+using tarnwick::testing_support::kBanner;
+using tarnwick::testing_support::kSeparator;
 using tarnwick::testing_support::MainWindowFixture;
 using tarnwick::testing_support::Shown;
 using tarnwick::testing_support::ShownText;
@@ -769,11 +772,9 @@ void MainWindowTest::endToEndMenuIsByteForByte() {
     QVERIFY2(boxes->boxes().isEmpty(), qPrintable(boxes->describe()));
     QFile file(MenuLst());
     QVERIFY2(file.open(QIODevice::ReadOnly), "no menu.lst next to the loader");
-    const QByteArray rule(73, '#');
-    const QByteArray separator = "\r\n\r\n#" + QByteArray(100, '-') + "\r\n\r\n";
+    const QByteArray separator = "\r\n\r\n" + kSeparator + "\r\n";
     const QByteArray expected =
-        rule + "\r\n#\r\n#     Grub4Dos menu.lst\r\n#\r\n" + rule + "\r\n\r\n\r\n\r\n" +
-        "timeout 5\r\n\r\n" + separator + "title boot/ubuntu 22.04\r\n" +
+        kBanner + "timeout 5\r\n\r\n" + separator + "title boot/ubuntu 22.04\r\n" +
         "find --set-root /boot/ubuntu\\ 22.04.iso\r\n"
         "map /boot/ubuntu\\ 22.04.iso (0xff) || map --mem /boot/ubuntu\\ 22.04.iso (0xff)\r\n"
         "map --hook\r\n"
