@@ -273,28 +273,29 @@ void TfrmMain::lbxMenuListClick() {
 }
 
 void TfrmMain::btnUpClick() {
-    const int i = SelectedPosition();
-    if (i < 1) {
-        return;
-    }
-    // The editor fields keep what they show: the moved entry stays selected.
-    table_.MoveUp(i);
-    unwrittenChanges_ = true;
-    RefreshList();
-    ui->lbxMenuList->setCurrentRow(i - 1);
-    SetMoveButtonsFor(i - 1);
+    MoveSelectedEntry(-1);
 }
 
 void TfrmMain::btnDownClick() {
+    MoveSelectedEntry(+1);
+}
+
+void TfrmMain::MoveSelectedEntry(int offset) {
     const int i = SelectedPosition();
-    if (i < 0 || i + 1 >= table_.count()) {
+    const int to = i + offset;
+    if (i < 0 || to < 0 || to >= table_.count()) {
         return;
     }
-    table_.MoveDown(i);
+    // The editor fields keep what they show: the moved entry stays selected.
+    if (offset < 0) {
+        table_.MoveUp(i);
+    } else {
+        table_.MoveDown(i);
+    }
     unwrittenChanges_ = true;
     RefreshList();
-    ui->lbxMenuList->setCurrentRow(i + 1);
-    SetMoveButtonsFor(i + 1);
+    ui->lbxMenuList->setCurrentRow(to);
+    SetMoveButtonsFor(to);
 }
 
 void TfrmMain::btnAffectClick() {

@@ -60,6 +60,8 @@ private:
     void SelectEntry(int i);
     void ShowEntry(int i);
     void SetMoveButtonsFor(int i);
+    // One place up (offset -1) or down (+1); at the end of the list, nothing.
+    void MoveSelectedEntry(int offset);
 
     std::unique_ptr<Ui::TfrmMain> ui;
     TfrmInputCmd& inputCmd_;
