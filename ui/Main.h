@@ -60,7 +60,7 @@ private:
     void SelectEntry(int i);
     void ShowEntry(int i);
     void SetMoveButtonsFor(int i);
-    // One place up (offset -1) or down (+1); at the end of the list, nothing.
+    // One place up (offset -1) or down (+1); nothing with no entry selected or none to pass.
     void MoveSelectedEntry(int offset);
 
     std::unique_ptr<Ui::TfrmMain> ui;
