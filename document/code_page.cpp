@@ -33,6 +33,12 @@ EncodedText ToMenuCodePage(const QString& text) {
     return result;
 }
 
+bool AppendInMenuCodePage(const QString& text, QByteArray& bytes) {
+    const EncodedText encoded = ToMenuCodePage(text);
+    bytes.append(encoded.bytes);
+    return encoded.replaced;
+}
+
 #else
 
 namespace {
@@ -58,33 +64,41 @@ std::uint16_t Cp949Code(char16_t unit) {
 
 } // namespace
 
-EncodedText ToMenuCodePage(const QString& text) {
-    EncodedText result;
+bool AppendInMenuCodePage(const QString& text, QByteArray& bytes) {
     // At most two bytes a code unit, written in place: appending byte by byte made
     // composing a full menu of long commands take most of a millisecond.
-    result.bytes.resize(text.size() * 2);
-    char* out = result.bytes.data();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t unit = text.at(i).unicode();
-        if (unit < 0x80) {
-            *out++ = static_cast<char>(unit);
+    const qsizetype start = bytes.size();
+    bytes.resize(start + text.size() * 2);
+    char* out = bytes.data() + start;
+    bool replaced = false;
+    const auto* unit = reinterpret_cast<const char16_t*>(text.utf16());
+    const char16_t* const end = unit + text.size();
+    while (unit != end) {
+        const char16_t c = *unit++;
+        if (c < 0x80) {
+            *out++ = static_cast<char>(c);
             continue;
         }
-        const std::uint16_t code = QChar::isSurrogate(unit) ? 0 : Cp949Code(unit);
+        const std::uint16_t code = QChar::isSurrogate(c) ? 0 : Cp949Code(c);
         if (code == 0) {
             // A character outside the BMP is one character to the user: one "?".
-            if (QChar::isHighSurrogate(unit) && i + 1 < text.size() &&
-                text.at(i + 1).isLowSurrogate()) {
-                ++i;
+            if (QChar::isHighSurrogate(c) && unit != end && QChar::isLowSurrogate(*unit)) {
+                ++unit;
             }
             *out++ = '?';
-            result.replaced = true;
+            replaced = true;
             continue;
         }
         *out++ = static_cast<char>(code >> 8);
         *out++ = static_cast<char>(code & 0xFF);
     }
-    result.bytes.truncate(out - result.bytes.constData());
+    bytes.truncate(out - bytes.constData());
+    return replaced;
+}
+
+EncodedText ToMenuCodePage(const QString& text) {
+    EncodedText result;
+    result.replaced = AppendInMenuCodePage(text, result.bytes);
     return result;
 }
 

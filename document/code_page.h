@@ -14,4 +14,8 @@ struct EncodedText {
 // CP949 elsewhere, where a character CP949 lacks becomes one "?".
 EncodedText ToMenuCodePage(const QString& text);
 
+// The same conversion, appended to `bytes` in place: the writer composes a whole file this
+// way without a buffer for every text. Returns whether some character was replaced.
+bool AppendInMenuCodePage(const QString& text, QByteArray& bytes);
+
 } // namespace tarnwick

@@ -32,22 +32,33 @@ struct ComposedMenu {
     QList<ReplacedEntry> replaced;
 };
 
+// No text grows by more than twice its length in code units, so one reservation holds the
+// whole file.
+qsizetype MostBytesOf(const TMenuTable& table) {
+    qsizetype bytes = sizeof kBanner + 64;
+    for (int i = 0; i < table.count(); ++i) {
+        bytes += sizeof kEntryOpening + sizeof "title \r\n\r\n" +
+                 2 * (table.At(i).title.size() + table.At(i).command.size());
+    }
+    return bytes;
+}
+
 ComposedMenu Compose(const TMenuTable& table, int timeoutChoice) {
     ComposedMenu menu;
+    menu.bytes.reserve(MostBytesOf(table));
     menu.bytes.append(kBanner);
-    menu.bytes.append(ToMenuCodePage(TimeoutLine(timeoutChoice)).bytes);
+    AppendInMenuCodePage(TimeoutLine(timeoutChoice), menu.bytes);
     menu.bytes.append(kLineEnd);
     menu.bytes.append(kLineEnd);
     for (int i = 0; i < table.count(); ++i) {
         const _menu& entry = table.At(i);
-        const EncodedText title = ToMenuCodePage(QStringLiteral("title ") + entry.title);
-        const EncodedText command = ToMenuCodePage(entry.command);
         menu.bytes.append(kEntryOpening);
-        menu.bytes.append(title.bytes);
+        menu.bytes.append("title ");
+        bool replaced = AppendInMenuCodePage(entry.title, menu.bytes);
         menu.bytes.append(kLineEnd);
-        menu.bytes.append(command.bytes);
+        replaced = AppendInMenuCodePage(entry.command, menu.bytes) || replaced;
         menu.bytes.append(kLineEnd);
-        if (title.replaced || command.replaced) {
+        if (replaced) {
             menu.replaced.append(ReplacedEntry{i, entry.title});
         }
     }
