@@ -8,6 +8,7 @@
 #include "ui_Main.h"
 
 #include <QCloseEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QShortcut>
@@ -128,6 +129,19 @@ void ReportWrite(const WriteResult& result) {
 bool MovesFocus(const QKeyEvent& key) {
     const bool tab = key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
     return tab && !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
+// Hangul typed through an input method reaches the field as committed text, not as key
+// presses; a pre-edit still being composed has not changed the field's text yet.
+bool IsTyping(const QEvent& event) {
+    if (event.type() == QEvent::KeyPress) {
+        return !MovesFocus(static_cast<const QKeyEvent&>(event));
+    }
+    if (event.type() == QEvent::InputMethod) {
+        const auto& input = static_cast<const QInputMethodEvent&>(event);
+        return !input.commitString().isEmpty() || input.replacementLength() != 0;
+    }
+    return false;
 }
 
 // A key that does what a click on button does, and nothing while the button is disabled.
@@ -405,7 +419,7 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && !MovesFocus(*static_cast<QKeyEvent*>(event))) {
+    if (IsTyping(*event)) {
         if (watched == ui->edtTitle) {
             edtTitleKeyDown();
         } else if (watched == ui->mmoCommand) {
