@@ -4,42 +4,7 @@
 #include <cstdint>
 #include <iterator>
 
-#ifdef Q_OS_WIN
-#include <qt_windows.h>
-#endif
-
 namespace tarnwick {
-
-#ifdef Q_OS_WIN
-
-// The same conversion every other ANSI program on the machine uses, best-fit characters
-// included; a text that does not come back unchanged has lost something.
-EncodedText ToMenuCodePage(const QString& text) {
-    EncodedText result;
-    if (text.isEmpty()) {
-        return result;
-    }
-    const auto* wide = reinterpret_cast<const wchar_t*>(text.utf16());
-    const int wideLength = static_cast<int>(text.size());
-    const int size = WideCharToMultiByte(CP_ACP, 0, wide, wideLength, nullptr, 0, nullptr, nullptr);
-    result.bytes.resize(size);
-    WideCharToMultiByte(CP_ACP, 0, wide, wideLength, result.bytes.data(), size, nullptr, nullptr);
-
-    const int backSize = MultiByteToWideChar(CP_ACP, 0, result.bytes.constData(), size, nullptr, 0);
-    QString back(backSize, Qt::Uninitialized);
-    MultiByteToWideChar(CP_ACP, 0, result.bytes.constData(), size,
-                        reinterpret_cast<wchar_t*>(back.data()), backSize);
-    result.replaced = back != text;
-    return result;
-}
-
-bool AppendInMenuCodePage(const QString& text, QByteArray& bytes) {
-    const EncodedText encoded = ToMenuCodePage(text);
-    bytes.append(encoded.bytes);
-    return encoded.replaced;
-}
-
-#else
 
 namespace {
 
@@ -101,7 +66,5 @@ EncodedText ToMenuCodePage(const QString& text) {
     result.replaced = AppendInMenuCodePage(text, result.bytes);
     return result;
 }
-
-#endif
 
 } // namespace tarnwick

@@ -10,8 +10,9 @@ struct EncodedText {
     bool replaced = false; // some character had no form in the code page
 };
 
-// Text in the menu file's 8-bit code page: the system's ANSI code page on Windows,
-// CP949 elsewhere, where a character CP949 lacks becomes one "?".
+// Text in the menu file's 8-bit code page, CP949 on every system: the loader reads the
+// file's bytes without knowing any Windows code page, and an English Windows would lose the
+// Korean words. A character CP949 lacks becomes one "?".
 EncodedText ToMenuCodePage(const QString& text);
 
 // The same conversion, appended to `bytes` in place: the writer composes a whole file this

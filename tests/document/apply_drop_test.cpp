@@ -232,9 +232,6 @@ TEST(ApplyDrop, ListsAppendedEntriesWhoseMenuPathIsNotAscii) {
 
 // The whole way from dropped paths to the bytes of menu.lst.
 TEST(ApplyDrop, FullMenuFromPathsAlone) {
-#ifdef Q_OS_WIN
-    GTEST_SKIP() << "menu.lst is in the system's code page there, CP949 only on Korean Windows";
-#endif
     TMenuTable table;
     ApplyDrop(table, {Text(u"D:\\grldr"), Text(u"D:\\ignored.iso")});
     ApplyDrop(table,
