@@ -4,6 +4,7 @@
 #include "ui/Main.h"
 #include "ui/application.h"
 #include "ui/fonts.h"
+#include "ui/korean_qt_texts.h"
 
 #include <QWindow>
 
@@ -13,6 +14,7 @@ int RunTarnwick(int& argc, char** argv, const std::function<void(TfrmMain&)>& be
     TarnwickApplication application(argc, argv);
     try {
         InstallFontSubstitutions();
+        InstallKoreanQtTexts(application);
         // The dialog first: the window holds on to it for its whole life.
         TfrmInputCmd frmInputCmd;
         TfrmMain frmMain(frmInputCmd);
