@@ -1,4 +1,5 @@
 #include "document/menu_writer.h"
+#include "document/save_file.h"
 
 #include "tests/document/qt_printers.h"
 #include "tests/support/write_faults.h"
@@ -9,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 namespace tarnwick {
@@ -80,12 +83,13 @@ TEST_F(WriteMenuLstTest, MissingFolderFailsWithPathAndReason) {
     const WriteResult result = WriteMenuLst(table, 0);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.path, folder_.filePath(QStringLiteral("pulled-out/menu.lst")));
-    EXPECT_FALSE(result.reason.isEmpty());
+    EXPECT_EQ(result.reason, QString::fromLocal8Bit(std::strerror(ENOENT)));
 }
 
 struct WriteFault {
     const char* name;
     bool needsPermissionBits;
+    int error;
     // Runs the write while the fault holds.
     std::function<WriteResult(const TMenuTable&, const QString& folder)> writeUnderFault;
 };
@@ -105,32 +109,72 @@ TEST_P(WriteMenuLstFault, LeavesTheEarlierFileAndNoTemporaryFile) {
     const WriteResult result = GetParam().writeUnderFault(table_, folder_.path());
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.path, menuPath());
-    EXPECT_FALSE(result.reason.isEmpty());
+    EXPECT_EQ(result.reason, QString::fromLocal8Bit(std::strerror(GetParam().error)));
     EXPECT_EQ(ReadAll(menuPath()), kOldMenu);
     EXPECT_EQ(folderEntries(), QStringList{QStringLiteral("menu.lst")});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Disk, WriteMenuLstFault,
-    testing::Values(WriteFault{"ReadOnlyFolder", true,
+    testing::Values(WriteFault{"ReadOnlyFolder", true, EACCES,
                                [](const TMenuTable& table, const QString& folder) {
                                    testing_support::MakeReadOnly(folder);
                                    const testing_support::AsUnprivilegedUser unprivileged;
                                    return WriteMenuLst(table, 0);
                                }},
-                    WriteFault{"DiskFillsMidWrite", false,
+                    WriteFault{"DiskFillsMidWrite", false, EFBIG,
                                [](const TMenuTable& table, const QString&) {
                                    const testing_support::FileSizeLimit full(1024);
                                    return WriteMenuLst(table, 0);
                                }}),
     [](const testing::TestParamInfo<WriteFault>& info) { return info.param.name; });
 
+// A write cut short (a crash, a stick pulled out) leaves its temporary file: the next one
+// replaces it instead of leaving another beside it.
+TEST_F(WriteMenuLstTest, ReplacesATemporaryFileLeftBehind) {
+    QFile left(TemporaryPathFor(menuPath()));
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    left.write("half a menu");
+    left.close();
+    const WriteResult result = WriteMenuLst(table_, 0);
+    EXPECT_TRUE(result.ok) << result.reason.toStdString();
+    EXPECT_EQ(ReadAll(menuPath()), ComposeMenuLst(table_, 0));
+    EXPECT_EQ(folderEntries(), QStringList{QStringLiteral("menu.lst")});
+}
+
+TEST_F(WriteMenuLstTest, KeepsThePermissionBitsOfTheEarlierFile) {
+    // Not what a new file gets: rw-r-----.
+    ASSERT_TRUE(
+        QFile::setPermissions(menuPath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    const QFile::Permissions bits = QFile::permissions(menuPath());
+    const WriteResult result = WriteMenuLst(table_, 0);
+    EXPECT_TRUE(result.ok) << result.reason.toStdString();
+    EXPECT_EQ(QFile::permissions(menuPath()), bits);
+    EXPECT_EQ(ReadAll(menuPath()), ComposeMenuLst(table_, 0));
+}
+
+// Some keep menu.lst elsewhere and link to it; the link must stay and its file get the menu.
+TEST_F(WriteMenuLstTest, ALinkCalledMenuLstStaysALinkToTheNewBytes) {
+    ASSERT_TRUE(QDir(folder_.path()).mkdir(QStringLiteral("menus")));
+    const QString target = folder_.filePath(QStringLiteral("menus/stick.lst"));
+    ASSERT_TRUE(QFile::rename(menuPath(), target));
+    ASSERT_TRUE(QFile::link(QStringLiteral("menus/stick.lst"), menuPath()));
+    const WriteResult result = WriteMenuLst(table_, 0);
+    EXPECT_TRUE(result.ok) << result.reason.toStdString();
+    EXPECT_TRUE(QFileInfo(menuPath()).isSymLink());
+    EXPECT_EQ(QFileInfo(menuPath()).symLinkTarget(), target);
+    EXPECT_EQ(ReadAll(target), ComposeMenuLst(table_, 0));
+    EXPECT_EQ(QDir(folder_.filePath(QStringLiteral("menus"))).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("stick.lst")});
+    EXPECT_EQ(folderEntries(), (QStringList{QStringLiteral("menu.lst"), QStringLiteral("menus")}));
+}
+
 TEST_F(WriteMenuLstTest, MenuLstBeingAFolderFails) {
     ASSERT_TRUE(QFile::remove(menuPath()));
     ASSERT_TRUE(QDir(folder_.path()).mkpath(QStringLiteral("menu.lst/inside")));
     const WriteResult result = WriteMenuLst(table_, 0);
     EXPECT_FALSE(result.ok);
-    EXPECT_FALSE(result.reason.isEmpty());
+    EXPECT_EQ(result.reason, QString::fromLocal8Bit(std::strerror(EISDIR)));
     EXPECT_TRUE(QFileInfo(menuPath()).isDir());
     EXPECT_EQ(folderEntries(), QStringList{QStringLiteral("menu.lst")});
 }

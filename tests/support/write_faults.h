@@ -3,10 +3,13 @@
 // Ways to make a write fail the way a real disk does, for the tests of what a failed write
 // leaves behind. POSIX only.
 
+#include <QByteArray>
 #include <QFile>
 #include <QString>
 
 #include <csignal>
+#include <cstdlib>
+#include <dlfcn.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -78,6 +81,35 @@ inline void OpenToEveryone(const QString& folder) {
 inline void MakeReadOnly(const QString& folder) {
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
                                       QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+}
+
+// While this lives, the fault shim (tests/support/write_fault_shim.cpp) makes one step of
+// the writer fail: `fault` is step[:ERRNO], as the shim reads it.
+class InjectedWriteFault {
+public:
+    explicit InjectedWriteFault(const char* fault) { setenv(kVariable, fault, 1); }
+    ~InjectedWriteFault() { unsetenv(kVariable); }
+    InjectedWriteFault(const InjectedWriteFault&) = delete;
+    InjectedWriteFault& operator=(const InjectedWriteFault&) = delete;
+
+    static bool ShimLoaded() { return dlsym(RTLD_DEFAULT, "tarnwick_write_fault_shim") != nullptr; }
+
+private:
+    static constexpr const char* kVariable = "TARNWICK_WRITE_FAULT";
+};
+
+// Starts this program again with the fault shim preloaded, unless it already is; returns
+// only when it is, or when the program cannot be started again. ASan wants its runtime
+// first among the libraries and is told that the shim may come before it.
+inline void RestartWithWriteFaultShim(char** argv, const char* shim) {
+    if (InjectedWriteFault::ShimLoaded()) {
+        return;
+    }
+    setenv("LD_PRELOAD", shim, 1);
+    QByteArray asan = qgetenv("ASAN_OPTIONS");
+    asan += asan.isEmpty() ? "verify_asan_link_order=0" : ":verify_asan_link_order=0";
+    setenv("ASAN_OPTIONS", asan.constData(), 1);
+    execv("/proc/self/exe", argv);
 }
 
 } // namespace tarnwick::testing_support
