@@ -11,6 +11,7 @@
 #include "ui/message_boxes.h"
 
 #include <QAbstractEventDispatcher>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
@@ -72,6 +73,11 @@ public:
         , frmMain_(frmInputCmd_) {
         if (!folder_.isValid()) {
             Fail(state, QStringLiteral("no temporary folder: ") + folder_.errorString());
+        }
+        // A write checks that the loader is still there.
+        QFile loader(folder_.filePath(QStringLiteral("grldr")));
+        if (!loader.open(QIODevice::WriteOnly)) {
+            Fail(state, QStringLiteral("no loader file: ") + loader.errorString());
         }
         tarnwick::SetMessageBoxHandler([&state](const tarnwick::MessageBoxRequest& request) {
             Fail(state, QStringLiteral("a message box: ") + request.text);

@@ -38,6 +38,9 @@ const QString kControlCharacter =
 const QString kNonAsciiPaths = QStringLiteral(
     "다음 파일은 경로에 한글 등 ASCII 밖의 문자가 있어 Grub4Dos가 찾지 못할 수 있습니다:");
 const QString kWriteFailed = QStringLiteral("menu.lst 파일을 작성하지 못했습니다.");
+const QString kLoaderGone =
+    QStringLiteral("Grub4Dos 로더파일을 원래 있던 위치에서 찾을 수 없습니다. USB 스틱이 "
+                   "제거되었을 수 있습니다.");
 const QString kCharactersReplaced =
     QStringLiteral("menu.lst 파일을 작성했지만, 다음 메뉴에는 파일의 문자 코드로 나타낼 수 없는 "
                    "글자가 있어 다른 글자로 바꾸어 썼습니다:");
@@ -245,6 +248,7 @@ void TfrmMain::FormCreate() {
     ui->lbxMenuList->setAcceptDrops(true);
     // 2. An empty menu with no loader.
     table_ = TMenuTable();
+    loader_ = LoaderFile();
     unwrittenChanges_ = false;
     RefreshList();
     ui->edtGrldrPath->clear();
@@ -261,6 +265,7 @@ void TfrmMain::FilesDropped(const QStringList& paths) {
     const DropOutcome outcome = ApplyDrop(table_, paths);
     // 2. A chosen loader is shown; nothing else changes with it.
     if (!outcome.loaderPath.isEmpty()) {
+        loader_ = LoaderFile(outcome.loaderPath);
         ui->edtGrldrPath->setText(outcome.loaderPath);
     }
     // 3. The last appended entry is selected and shown.
@@ -393,7 +398,12 @@ void TfrmMain::btnMakeClick() {
         ShowMessageBox(BoxKind::Information, kNothingToWrite);
         return;
     }
-    // 2. Write, then say what went wrong, if anything.
+    // 2. Nothing is written unless the loader is still where it was dropped from.
+    if (!loader_.IsStillThere()) {
+        ShowMessageBox(BoxKind::Error, kLoaderGone + kLineBreak + loader_.path());
+        return;
+    }
+    // 3. Write, then say what went wrong, if anything.
     const WriteResult result = WriteMenuLst(table_, ui->cboTimeOut->currentIndex());
     if (result.ok) {
         unwrittenChanges_ = false;

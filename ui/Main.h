@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/loader_file.h"
 #include "document/menu_table.h"
 
 #include <QWidget>
@@ -66,6 +67,8 @@ private:
     std::unique_ptr<Ui::TfrmMain> ui;
     TfrmInputCmd& inputCmd_;
     TMenuTable table_;
+    // Checked before every write: menu.lst goes only where this file still is.
+    LoaderFile loader_;
     // Entries added, applied, moved or deleted since the start or the last write.
     bool unwrittenChanges_ = false;
 };

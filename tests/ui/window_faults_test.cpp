@@ -19,6 +19,7 @@ namespace {
 
 enum class Fault {
     StickPulledOut,   // the loader's folder is gone
+    StickUnmounted,   // an empty folder left at its path, as a fixed mount point leaves
     ReadOnlyFolder,   // permission bits, so acting as an ordinary user when root
     DiskFull,         // a file-size limit that the new menu.lst does not fit under
     MenuLstIsAFolder, // something in the file's place that cannot be replaced
@@ -26,6 +27,9 @@ enum class Fault {
 
 const QByteArray kOldMenu = "the menu written last time\r\n";
 const QString kWriteFailed = QStringLiteral("menu.lst 파일을 작성하지 못했습니다.");
+const QString kLoaderGone =
+    QStringLiteral("Grub4Dos 로더파일을 원래 있던 위치에서 찾을 수 없습니다. USB 스틱이 "
+                   "제거되었을 수 있습니다.");
 
 void WriteFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
@@ -57,6 +61,8 @@ private slots:
 private:
     QString Stick() const { return folder->filePath(QStringLiteral("stick")); }
     QString StickMenuLst() const { return Stick() + QStringLiteral("/menu.lst"); }
+    // Where an unmounted stick's files are while its mount point is empty.
+    QString Unmounted() const { return folder->filePath(QStringLiteral("unmounted")); }
     void Break(Fault fault);
     void Repair(Fault fault);
 };
@@ -78,7 +84,11 @@ void WindowFaultsTest::cleanup() {
 void WindowFaultsTest::Break(Fault fault) {
     switch (fault) {
     case Fault::StickPulledOut:
-        QVERIFY(QDir(Stick()).removeRecursively());
+        QVERIFY(QDir().rename(Stick(), Unmounted()));
+        break;
+    case Fault::StickUnmounted:
+        QVERIFY(QDir().rename(Stick(), Unmounted()));
+        QVERIFY(QDir().mkdir(Stick()));
         break;
     case Fault::ReadOnlyFolder:
         tarnwick::testing_support::MakeReadOnly(Stick());
@@ -96,7 +106,11 @@ void WindowFaultsTest::Break(Fault fault) {
 void WindowFaultsTest::Repair(Fault fault) {
     switch (fault) {
     case Fault::StickPulledOut:
-        QVERIFY(QDir().mkpath(Stick()));
+        QVERIFY(QDir().rename(Unmounted(), Stick()));
+        break;
+    case Fault::StickUnmounted:
+        QVERIFY(QDir().rmdir(Stick()));
+        QVERIFY(QDir().rename(Unmounted(), Stick()));
         break;
     case Fault::ReadOnlyFolder:
         tarnwick::testing_support::OpenToEveryone(Stick());
@@ -112,6 +126,7 @@ void WindowFaultsTest::Repair(Fault fault) {
 void WindowFaultsTest::failedWriteChangesNothingAndTheWindowGoesOn_data() {
     QTest::addColumn<Fault>("fault");
     QTest::newRow("the stick pulled out") << Fault::StickPulledOut;
+    QTest::newRow("the stick unmounted from its mount point") << Fault::StickUnmounted;
     QTest::newRow("a read-only folder") << Fault::ReadOnlyFolder;
     QTest::newRow("a full disk") << Fault::DiskFull;
     QTest::newRow("menu.lst is a folder") << Fault::MenuLstIsAFolder;
@@ -150,23 +165,35 @@ void WindowFaultsTest::failedWriteChangesNothingAndTheWindowGoesOn() {
         Click("btnMake");
     }
 
-    // 1. The error box names the file and the reason.
+    // 1. The error box names the file and the reason; with the stick gone, the loader
+    //    that is no longer where it was.
+    const bool stickGone = fault == Fault::StickPulledOut || fault == Fault::StickUnmounted;
     QVERIFY2(boxes->boxes().size() == 1, qPrintable(boxes->describe()));
     QCOMPARE(boxes->boxes().first().kind, BoxKind::Error);
     const QStringList lines = boxes->boxes().first().text.split(QStringLiteral("\r\n"));
-    QVERIFY2(lines.size() == 3, qPrintable(boxes->describe()));
-    QCOMPARE(lines[0], kWriteFailed);
-    QCOMPARE(lines[1], QDir::toNativeSeparators(StickMenuLst()));
-    QVERIFY2(!lines[2].isEmpty(), "no reason given");
+    if (stickGone) {
+        QCOMPARE(lines, (QStringList{kLoaderGone, Path(QStringLiteral("stick/grldr"))}));
+    } else {
+        QVERIFY2(lines.size() == 3, qPrintable(boxes->describe()));
+        QCOMPARE(lines[0], kWriteFailed);
+        QCOMPARE(lines[1], QDir::toNativeSeparators(StickMenuLst()));
+        QVERIFY2(!lines[2].isEmpty(), "no reason given");
+    }
     // 2. Nothing on the disk changed: no temporary file, no folder made, the old file kept.
     QCOMPARE(Entries(Stick()), broken);
-    QCOMPARE(Entries(folder->path()),
-             fault == Fault::StickPulledOut ? QStringList{} : QStringList{"stick"});
+    QStringList folders = {QStringLiteral("stick")};
+    if (fault == Fault::StickPulledOut) {
+        folders = QStringList{QStringLiteral("unmounted")};
+    } else if (fault == Fault::StickUnmounted) {
+        folders.append(QStringLiteral("unmounted"));
+    }
+    QCOMPARE(Entries(folder->path()), folders);
     if (fault == Fault::MenuLstIsAFolder) {
         QCOMPARE(Entries(StickMenuLst()), QStringList{"inside"});
         QCOMPARE(ReadAll(StickMenuLst() + QStringLiteral("/inside")), kOldMenu);
-    } else if (fault != Fault::StickPulledOut) {
-        QCOMPARE(ReadAll(StickMenuLst()), kOldMenu);
+    } else {
+        QCOMPARE(ReadAll((stickGone ? Unmounted() : Stick()) + QStringLiteral("/menu.lst")),
+                 kOldMenu);
     }
 
     // 3. The menu was not written, so closing still asks; the window stays and takes more.
@@ -188,7 +215,7 @@ void WindowFaultsTest::failedWriteChangesNothingAndTheWindowGoesOn() {
 
     QVERIFY2(boxes->boxes().isEmpty(), qPrintable(boxes->describe()));
     QCOMPARE(ReadAll(StickMenuLst()), tarnwick::ComposeMenuLst(window->table(), 0));
-    QCOMPARE(Entries(Stick()), fault == Fault::StickPulledOut ? QStringList{"menu.lst"} : before);
+    QCOMPARE(Entries(Stick()), before);
     window->close();
     QVERIFY2(boxes->boxes().isEmpty(), qPrintable(boxes->describe()));
     QVERIFY2(!window->isVisible(), "the window stayed open after a successful write");

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
@@ -366,7 +367,9 @@ QString WindowSoakTest::Perform(const Action& action, Model& model) {
     case Kind::Drop: {
         QStringList paths;
         for (const QString& name : action.names) {
-            paths.append(Path(name));
+            // A write checks that the loader is still there, so it is a real file.
+            const bool loader = model.loaderPath.isEmpty() && paths.isEmpty();
+            paths.append(loader ? MakeFile(name) : Path(name));
         }
         const tarnwick::testing_support::DropResult result = Drop(FilesMime(paths));
         if (!result.enterAccepted || !result.dropAccepted) {
@@ -375,8 +378,6 @@ QString WindowSoakTest::Perform(const Action& action, Model& model) {
         if (model.loaderPath.isEmpty()) {
             model.loaderPath = paths.first();
             model.loaderDir = tarnwick::LoaderDirOf(paths.first());
-            // The dropped loader is a real file, so its folder exists.
-            QDir().mkpath(QDir::fromNativeSeparators(model.loaderDir));
             break;
         }
         bool refused = false;
@@ -548,7 +549,8 @@ QString WindowSoakTest::Perform(const Action& action, Model& model) {
     return QString();
 }
 
-// The menu.lst just written: the model's entries, and nothing else in the folder.
+// The menu.lst just written: the model's entries, and nothing else in the folder but the
+// loader.
 QString WindowSoakTest::CheckWrite(const Model& model) const {
     tarnwick::TMenuTable expected;
     expected.SetLoader(model.loaderDir);
@@ -563,9 +565,12 @@ QString WindowSoakTest::CheckWrite(const Model& model) const {
     if (file.readAll() != tarnwick::ComposeMenuLst(expected, model.timeOut)) {
         return QStringLiteral("menu.lst does not hold the model's entries");
     }
-    const QStringList left =
+    QStringList left =
         QDir(loaderFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    if (left != QStringList{QStringLiteral("menu.lst")}) {
+    QStringList expectedLeft = {QFileInfo(model.loaderPath).fileName(), QStringLiteral("menu.lst")};
+    left.sort();
+    expectedLeft.sort();
+    if (left != expectedLeft) {
         return QStringLiteral("the folder holds %1").arg(left.join(QStringLiteral(", ")));
     }
     return QString();
