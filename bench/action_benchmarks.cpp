@@ -269,7 +269,7 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     tarnwick::TarnwickApplication application(argc, argv);
-    tarnwick::InstallFontSubstitutions();
+    tarnwick::SetUpFonts();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return failed ? 1 : 0;

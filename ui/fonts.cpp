@@ -1,16 +1,46 @@
 #include "ui/fonts.h"
 
-#include <QStringList>
+#include <QApplication>
+#include <QFontDatabase>
 
 namespace tarnwick {
 
+const QStringList kGulimFamilies = {
+    QStringLiteral("굴림"),          QStringLiteral("Gulim"),
+    QStringLiteral("NanumGothic"),   QStringLiteral("Noto Sans CJK KR"),
+    QStringLiteral("Malgun Gothic"), QStringLiteral("UnDotum"),
+    QStringLiteral("Baekmuk Gulim")};
+const QStringList kTahomaFamilies = {QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"),
+                                     QStringLiteral("Liberation Sans"), QStringLiteral("Noto Sans"),
+                                     QStringLiteral("Arial")};
+
 namespace {
 
-const QString kGulim = QStringLiteral("굴림");
-const QString kTahoma = QStringLiteral("Tahoma");
+// A family asked for by a name the font database does not hold sends Qt through the font
+// system's substitutions and fallback search again for every size, weight and script; an
+// installed family is matched at once. With none of the list installed, the system's own
+// font stands in.
+QString ResolvedFamily(const QStringList& families) {
+    const QString installed = FirstInstalledFamily(families);
+    return installed.isEmpty() ? QFontDatabase::systemFont(QFontDatabase::GeneralFont).family()
+                               : installed;
+}
 
-QFont PixelFont(const QString& family, int pixelHeight, bool bold) {
-    QFont font(family);
+const QString& GulimFamily() {
+    static const QString family = ResolvedFamily(kGulimFamilies);
+    return family;
+}
+
+// Tahoma's own texts are Latin or symbols; its Hangul (labels, tooltips, message boxes) is
+// drawn in the Korean font rather than in whatever the font system would pick for it.
+const QStringList& TahomaFamilies() {
+    static const QStringList families = {ResolvedFamily(kTahomaFamilies), GulimFamily()};
+    return families;
+}
+
+QFont PixelFont(const QStringList& families, int pixelHeight, bool bold) {
+    QFont font;
+    font.setFamilies(families);
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
     return font;
@@ -18,31 +48,30 @@ QFont PixelFont(const QString& family, int pixelHeight, bool bold) {
 
 } // namespace
 
-void InstallFontSubstitutions() {
-    const QStringList korean = {QStringLiteral("Gulim"),
-                                QStringLiteral("NanumGothic"),
-                                QStringLiteral("Noto Sans CJK KR"),
-                                QStringLiteral("Malgun Gothic"),
-                                QStringLiteral("UnDotum"),
-                                QStringLiteral("Baekmuk Gulim")};
-    QFont::insertSubstitutions(kGulim, korean);
-    // Tahoma's own texts are Latin or symbols; the Korean ones after them fill in Hangul.
-    QFont::insertSubstitutions(
-        kTahoma, QStringList{QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"),
-                             QStringLiteral("Noto Sans"), QStringLiteral("Arial")} +
-                     korean);
+QString FirstInstalledFamily(const QStringList& families) {
+    const QStringList installed = QFontDatabase::families();
+    for (const QString& family : families) {
+        if (installed.contains(family, Qt::CaseInsensitive)) {
+            return family;
+        }
+    }
+    return QString();
+}
+
+void SetUpFonts() {
+    QApplication::setFont(WindowFont());
 }
 
 QFont WindowFont() {
-    return PixelFont(kTahoma, 11, false);
+    return PixelFont(TahomaFamilies(), 11, false);
 }
 
 QFont BoldWindowFont() {
-    return PixelFont(kTahoma, 11, true);
+    return PixelFont(TahomaFamilies(), 11, true);
 }
 
 QFont GulimFont(int pixelHeight, bool bold) {
-    return PixelFont(kGulim, pixelHeight, bold);
+    return PixelFont({GulimFamily()}, pixelHeight, bold);
 }
 
 } // namespace tarnwick

@@ -13,7 +13,7 @@ namespace tarnwick {
 int RunTarnwick(int& argc, char** argv, const std::function<void(TfrmMain&)>& beforeShow) {
     TarnwickApplication application(argc, argv);
     try {
-        InstallFontSubstitutions();
+        SetUpFonts();
         InstallKoreanQtTexts(application);
         // The dialog first: the window holds on to it for its whole life.
         TfrmInputCmd frmInputCmd;

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "ui/fonts.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QByteArray>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QObject>
@@ -43,6 +46,25 @@ inline QString ShownText(const QWidget* control) {
         return command->toPlainText();
     }
     return QString();
+}
+
+// What is wrong with the font a control's text is really drawn in, given the form's font for
+// it: "굴림" or "Tahoma" (standing for the first of their families installed here), a pixel
+// height and a weight. Empty when it is right.
+inline QString FontMismatch(const QWidget* control, const QString& formFamily, int pixelSize,
+                            bool bold) {
+    const QString family = FirstInstalledFamily(
+        formFamily == QStringLiteral("굴림") ? kGulimFamilies : kTahomaFamilies);
+    const QFontInfo drawn(control->font());
+    if (drawn.family() == family && drawn.pixelSize() == pixelSize && drawn.bold() == bold) {
+        return QString();
+    }
+    return QStringLiteral("%1 is drawn in %2 %3 px%4, expected %5 (for %6) %7 px%8")
+        .arg(control->objectName(), drawn.family())
+        .arg(drawn.pixelSize())
+        .arg(drawn.bold() ? QStringLiteral(" bold") : QString(), family, formFamily)
+        .arg(pixelSize)
+        .arg(bold ? QStringLiteral(" bold") : QString());
 }
 
 // The object name of the widget with the keyboard focus.

@@ -55,7 +55,7 @@ private:
 };
 
 void HighDpiTest::initTestCase() {
-    tarnwick::InstallFontSubstitutions();
+    tarnwick::SetUpFonts();
     factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble();
     QVERIFY2(factor > 1, "run with QT_SCALE_FACTOR set above 1, as CTest does");
 }

@@ -32,6 +32,7 @@ using tarnwick::TfrmInputCmd;
 using tarnwick::TitleLineEdit;
 using tarnwick::testing_support::FindControl;
 using tarnwick::testing_support::FocusName;
+using tarnwick::testing_support::FontMismatch;
 using tarnwick::testing_support::Shown;
 using tarnwick::testing_support::ShownText;
 
@@ -97,7 +98,7 @@ private:
 };
 
 void InputCmdTest::initTestCase() {
-    tarnwick::InstallFontSubstitutions();
+    tarnwick::SetUpFonts();
 }
 
 void InputCmdTest::init() {
@@ -198,9 +199,8 @@ void InputCmdTest::layout() {
     QCOMPARE(ShownText(control), text);
     QCOMPARE(control->toolTip(), toolTip);
 
-    QCOMPARE(control->font().family(), family);
-    QCOMPARE(control->font().pixelSize(), pixelSize);
-    QCOMPARE(control->font().bold(), bold);
+    const QString fontMismatch = FontMismatch(control, family, pixelSize, bold);
+    QVERIFY2(fontMismatch.isEmpty(), qPrintable(fontMismatch));
 }
 
 void InputCmdTest::dialogFrame() {
@@ -210,8 +210,8 @@ void InputCmdTest::dialogFrame() {
     QCOMPARE(dialog->size(), QSize(378, 264));
     QCOMPARE(dialog->minimumSize(), QSize(378, 264));
     QCOMPARE(dialog->maximumSize(), QSize(378, 264));
-    QCOMPARE(dialog->font().family(), QStringLiteral("Tahoma"));
-    QCOMPARE(dialog->font().pixelSize(), 11);
+    const QString fontMismatch = FontMismatch(dialog.get(), QStringLiteral("Tahoma"), 11, false);
+    QVERIFY2(fontMismatch.isEmpty(), qPrintable(fontMismatch));
 
     QComboBox* presets = Presets();
     QVERIFY2(!presets->isEditable(), "the preset list takes no typed text");

@@ -37,7 +37,7 @@ class InputMethodTest : public MainWindowFixture {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { tarnwick::InstallFontSubstitutions(); }
+    void initTestCase() { tarnwick::SetUpFonts(); }
     void init() { OpenWindow(); }
     void cleanup() { CloseWindow(); }
 

@@ -46,7 +46,7 @@ private:
 };
 
 void KeyboardTest::initTestCase() {
-    tarnwick::InstallFontSubstitutions();
+    tarnwick::SetUpFonts();
 }
 
 void KeyboardTest::cleanup() {

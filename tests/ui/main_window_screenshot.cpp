@@ -36,7 +36,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: main_window_screenshot out.png\n");
         return 2;
     }
-    InstallFontSubstitutions();
+    SetUpFonts();
     SetMessageBoxHandler([](const MessageBoxRequest&) { return true; });
 
     // The loader's folder, as a stick would be mounted.

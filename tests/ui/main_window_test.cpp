@@ -18,6 +18,7 @@
 
 using tarnwick::BoxKind;
 using tarnwick::testing_support::FocusName;
+using tarnwick::testing_support::FontMismatch;
 using tarnwick::testing_support::kBanner;
 using tarnwick::testing_support::kSeparator;
 using tarnwick::testing_support::MainWindowFixture;
@@ -85,7 +86,7 @@ private:
 };
 
 void MainWindowTest::initTestCase() {
-    tarnwick::InstallFontSubstitutions();
+    tarnwick::SetUpFonts();
 }
 
 void MainWindowTest::init() {
@@ -193,9 +194,8 @@ void MainWindowTest::layout() {
 
     QCOMPARE(ShownText(control), text);
     QCOMPARE(control->toolTip(), toolTip);
-    QCOMPARE(control->font().family(), family);
-    QCOMPARE(control->font().pixelSize(), pixelSize);
-    QCOMPARE(control->font().bold(), bold);
+    const QString fontMismatch = FontMismatch(control, family, pixelSize, bold);
+    QVERIFY2(fontMismatch.isEmpty(), qPrintable(fontMismatch));
 }
 
 void MainWindowTest::controlsLook() {

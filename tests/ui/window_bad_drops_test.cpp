@@ -31,7 +31,7 @@ private slots:
 };
 
 void WindowBadDropsTest::initTestCase() {
-    tarnwick::InstallFontSubstitutions();
+    tarnwick::SetUpFonts();
 }
 
 void WindowBadDropsTest::init() {

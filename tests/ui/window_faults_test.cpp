@@ -68,7 +68,7 @@ private:
 };
 
 void WindowFaultsTest::initTestCase() {
-    tarnwick::InstallFontSubstitutions();
+    tarnwick::SetUpFonts();
 }
 
 void WindowFaultsTest::init() {

@@ -263,7 +263,7 @@ private:
 };
 
 void WindowSoakTest::initTestCase() {
-    tarnwick::InstallFontSubstitutions();
+    tarnwick::SetUpFonts();
 }
 
 Action WindowSoakTest::Next(Dice& dice, const Model& model, bool filling) const {
