@@ -2,17 +2,47 @@
 
 #include "ui/message_boxes.h"
 
+#include <QFile>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 
 #include <exception>
 
 namespace tarnwick {
 
+namespace {
+
+// The installed desktop icon, drawn ahead of time at the sizes title bars, task bars and
+// window switchers use (tools/generate_window_icon.py): a start that drew the SVG would load
+// Qt's SVG module and its icon plugin first.
+QIcon WindowIcon() {
+    QIcon icon;
+    for (const int side : {16, 32, 64, 128}) {
+        QFile file(QStringLiteral(":/icons/tarnwick-%1.rgba").arg(side));
+        if (!file.open(QIODevice::ReadOnly)) {
+            continue;
+        }
+        const QByteArray pixels = file.readAll();
+        if (pixels.size() != side * side * 4) {
+            continue;
+        }
+        const QImage image(reinterpret_cast<const uchar*>(pixels.constData()), side, side, side * 4,
+                           QImage::Format_RGBA8888);
+        // The converted copy owns its pixels; image only borrows those of the file.
+        icon.addPixmap(
+            QPixmap::fromImage(image.convertToFormat(QImage::Format_ARGB32_Premultiplied)));
+    }
+    return icon;
+}
+
+} // namespace
+
 TarnwickApplication::TarnwickApplication(int& argc, char** argv)
     : QApplication(argc, argv) {
-    // The installed desktop icon itself; the desktop file name lets a Wayland compositor
-    // match the window to tarnwick.desktop, its name and icon.
-    setWindowIcon(QIcon(QStringLiteral(":/icons/tarnwick.svg")));
+    // The desktop file name lets a Wayland compositor match the window to tarnwick.desktop,
+    // its name and icon.
+    setWindowIcon(WindowIcon());
     setDesktopFileName(QStringLiteral("tarnwick"));
 }
 
