@@ -31,9 +31,6 @@ TfrmInputCmd::TfrmInputCmd(QWidget* parent)
     connect(ui->cboSelectCmd, &QComboBox::activated, this, &TfrmInputCmd::cboSelectCmdSelect);
     connect(ui->btnInput, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui->btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-
-    // Where the first opening puts the focus; later openings keep the control that had it.
-    ui->edtTitle->setFocus();
 }
 
 TfrmInputCmd::~TfrmInputCmd() = default;
@@ -50,6 +47,9 @@ void TfrmInputCmd::FormActivate() {
     ui->cboSelectCmd->setCurrentIndex(0);
     ui->edtTitle->clear();
     ui->mmoCmd->setCommandText(QString());
+    // Every opening starts in the title: left on 입력 from the last time, the first
+    // space typed would add an empty entry and the rest of the keys reach the main window.
+    ui->edtTitle->setFocus();
 }
 
 void TfrmInputCmd::cboSelectCmdSelect(int index) {

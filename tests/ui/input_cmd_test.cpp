@@ -64,8 +64,8 @@ private slots:
     void keysThatCloseNothing();
     void closingWays_data();
     void closingWays();
-    void confirmedWithInputNextOpeningConfirmsAtOnce();
-    void focusReturnsToTheControlThatHadIt();
+    void everyOpeningStartsInTheTitle_data();
+    void everyOpeningStartsInTheTitle();
 
     void pastedTitleKeepsItsFirstLine_data();
     void pastedTitleKeepsItsFirstLine();
@@ -462,41 +462,49 @@ void InputCmdTest::closingWays() {
     VerifyFields(QStringLiteral("typed title"), QStringLiteral("typed command"));
 }
 
-// The main window's own path: exec() in a nested loop.
-void InputCmdTest::confirmedWithInputNextOpeningConfirmsAtOnce() {
+void InputCmdTest::everyOpeningStartsInTheTitle_data() {
+    QTest::addColumn<QByteArray>("lastFocus");
+    QTest::addColumn<QByteArray>("closedBy");
+    QTest::newRow("confirmed with btnInput") << QByteArray("btnInput") << QByteArray("btnInput");
+    QTest::newRow("cancelled with btnCancel") << QByteArray("btnCancel") << QByteArray("btnCancel");
+    QTest::newRow("closed from the title bar in mmoCmd")
+        << QByteArray("mmoCmd") << QByteArray("title bar");
+    QTest::newRow("closed from the title bar in cboSelectCmd")
+        << QByteArray("cboSelectCmd") << QByteArray("title bar");
+}
+
+// Left on btnInput, the first space typed at the next opening would confirm an empty entry
+// and the rest of the keys would reach the main window. Opened as the main window opens
+// it: exec() in a nested loop.
+void InputCmdTest::everyOpeningStartsInTheTitle() {
+    QFETCH(QByteArray, lastFocus);
+    QFETCH(QByteArray, closedBy);
     QVERIFY(Open());
-    QTest::mouseClick(Input(), Qt::LeftButton);
-    QCOMPARE(dialog->result(), int(QDialog::Accepted));
-    VerifyFields(QString(), QString());
+    Control<QWidget>(lastFocus.constData())->setFocus();
+    QTRY_COMPARE(FocusName(), lastFocus);
+    if (closedBy == "title bar") {
+        dialog->windowHandle()->close();
+    } else {
+        QTest::mouseClick(Control<QPushButton>(closedBy.constData()), Qt::LeftButton);
+    }
+    QTRY_VERIFY(!dialog->isVisible());
 
     QByteArray focusAtOpening;
+    bool openAfterTyping = false;
     QTimer::singleShot(0, dialog.get(), [&] {
         if (QTest::qWaitForWindowActive(dialog.get())) {
             focusAtOpening = FocusName();
-            QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("my title"));
+            openAfterTyping = dialog->isVisible();
+            QTest::mouseClick(Input(), Qt::LeftButton);
         }
     });
-    // Ends a dialog that Enter failed to close, so the test fails instead of hanging.
+    // Ends a dialog that the click failed to close, so the test fails instead of hanging.
     QTimer::singleShot(5000, dialog.get(), &QDialog::reject);
     QCOMPARE(dialog->exec(), int(QDialog::Accepted));
-    QCOMPARE(focusAtOpening, QByteArray("btnInput"));
-    VerifyFields(QString(), QString());
-}
-
-void InputCmdTest::focusReturnsToTheControlThatHadIt() {
-    QVERIFY(Open());
-    QTRY_COMPARE(FocusName(), QByteArray("edtTitle"));
-    Command()->setFocus();
-    QTRY_COMPARE(FocusName(), QByteArray("mmoCmd"));
-    dialog->windowHandle()->close();
-    QTRY_VERIFY(!dialog->isVisible());
-
-    QVERIFY(Open());
-    QTRY_COMPARE(FocusName(), QByteArray("mmoCmd"));
-    QTest::mouseClick(Cancel(), Qt::LeftButton);
-
-    QVERIFY(Open());
-    QTRY_COMPARE(FocusName(), QByteArray("btnCancel"));
+    QCOMPARE(focusAtOpening, QByteArray("edtTitle"));
+    QVERIFY2(openAfterTyping, "typing closed the dialog");
+    VerifyFields(QStringLiteral("my title"), QString());
 }
 
 void InputCmdTest::pastedTitleKeepsItsFirstLine_data() {
@@ -610,6 +618,9 @@ void InputCmdTest::commandTextRoundTrips_data() {
     QTest::newRow("empty lines") << "\r\n\r\na\r\n\r\n" << 5;
     QTest::newRow("non-breaking space and tab") << QStringLiteral("title a\u00A0b\tc") << 1;
     QTest::newRow("empty") << "" << 1;
+    // Only CR and LF break lines: a file named x\u2028reboot must not become a reboot line.
+    QTest::newRow("Unicode line breaks are characters")
+        << QStringLiteral("find /x\u2028reboot\u0085y\r\nchainloader /x\u2028reboot") << 2;
 }
 
 // What goes in through setCommandText shows as lines and comes back unchanged.
