@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/dropped_folders.h"
 #include "document/menu_table.h"
 
 #include <QList>
@@ -19,10 +20,16 @@ QString RelativeMenuPath(const QString& path, const QString& loaderDir);
 // Title and boot commands for one dropped item, chosen by its extension.
 _menu MakeFileEntry(const QString& path, const QString& loaderDir);
 
+// Whether the path's extension makes it a CD or floppy image for MakeFileEntry.
+bool IsDiskImage(const QString& path);
+
 enum class DropRefusal {
-    OutsideLoaderDir, // another drive, a parent folder, or the loader directory itself
-    ControlCharacter, // a character below U+0020 would break or cut the menu file
-    MenuFull,         // kMaxMenus entries are live already
+    OutsideLoaderDir,    // another drive, a parent folder, or the loader directory itself
+    ControlCharacter,    // a character below U+0020 or a line break would break the menu file
+    BackslashInName,     // a POSIX name holding "\", which the menu would read as a separator
+    FolderWithoutImages, // a folder holding no CD or floppy image, which could never boot
+    FolderAsLoader,      // the loader is a file: its folder is where menu.lst goes
+    MenuFull,            // kMaxMenus entries are live already
 };
 
 struct RefusedPath {
@@ -32,7 +39,7 @@ struct RefusedPath {
 
 // What one drop did, for the window to show.
 struct DropOutcome {
-    QString loaderPath;         // the loader's full path when this drop chose it, else empty
+    QString loaderPath;         // the loader's cleaned path when this drop chose it, else empty
     QList<int> appended;        // indices of the entries appended, in drop order
     QList<RefusedPath> refused; // in drop order
     // Appended paths holding characters outside ASCII, which the loader may not find.
@@ -41,6 +48,10 @@ struct DropOutcome {
 
 // The drop rule: the first path of the first drop chooses the loader and the rest of that
 // drop is ignored; every path of a later drop becomes an entry, in order, unless refused.
+// Paths are cleaned (see CleanPath) first. A folder stands for the disk images in it, each
+// taken as if dropped in its place.
+DropOutcome ApplyDrop(TMenuTable& table, const QStringList& paths, const DroppedFolders& folders);
+// The same on this machine's folders.
 DropOutcome ApplyDrop(TMenuTable& table, const QStringList& paths);
 
 } // namespace tarnwick

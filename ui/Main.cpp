@@ -15,6 +15,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <utility>
 
 namespace tarnwick {
 
@@ -35,6 +36,12 @@ const QString kOutsideLoaderDir =
     QStringLiteral("로더파일 위치 밖에 있는 파일은 추가할 수 없습니다.");
 const QString kControlCharacter =
     QStringLiteral("경로에 줄바꿈이나 탭 같은 제어 문자가 있는 파일은 추가할 수 없습니다.");
+const QString kBackslashInName = QStringLiteral("이름에 \\ 문자가 있는 파일은 추가할 수 없습니다. "
+                                                "메뉴에서는 이 문자가 폴더 구분 문자가 됩니다.");
+const QString kFolderWithoutImages =
+    QStringLiteral("CD나 플로피 이미지(.iso, .ima, .img)가 없는 폴더는 추가할 수 없습니다.");
+const QString kFolderAsLoader =
+    QStringLiteral("폴더는 로더파일로 지정할 수 없습니다. grldr 파일을 넣으세요.");
 const QString kNonAsciiPaths = QStringLiteral(
     "다음 파일은 경로에 한글 등 ASCII 밖의 문자가 있어 Grub4Dos가 찾지 못할 수 있습니다:");
 const QString kWriteFailed = QStringLiteral("menu.lst 파일을 작성하지 못했습니다.");
@@ -61,11 +68,15 @@ QString ListLines(const QStringList& lines) {
 }
 
 // A refused path may hold line breaks and tabs, which would scramble the box's lines:
-// they are shown as their control pictures (U+2400 to U+241F).
+// they are shown as their control pictures (U+2400 to U+241F, and ␤ for the Unicode
+// line breaks).
 QString Printable(QString path) {
     for (QChar& c : path) {
         if (c.unicode() < 0x20) {
             c = QChar(0x2400 + c.unicode());
+        } else if (c.unicode() == 0x85 || c == QChar::LineSeparator ||
+                   c == QChar::ParagraphSeparator) {
+            c = QChar(0x2424);
         }
     }
     return path;
@@ -81,16 +92,23 @@ QStringList PathsRefusedFor(const QList<RefusedPath>& refused, DropRefusal reaso
     return paths;
 }
 
+// The refusals whose paths a box lists, each with the sentence that opens its paragraph.
+const std::pair<DropRefusal, QString> kListedRefusals[] = {
+    {DropRefusal::FolderAsLoader, kFolderAsLoader},
+    {DropRefusal::OutsideLoaderDir, kOutsideLoaderDir},
+    {DropRefusal::ControlCharacter, kControlCharacter},
+    {DropRefusal::BackslashInName, kBackslashInName},
+    {DropRefusal::FolderWithoutImages, kFolderWithoutImages},
+};
+
 // One text for everything a drop refused, a paragraph for each reason.
 QString RefusalReport(const QList<RefusedPath>& refused) {
     QStringList paragraphs;
-    const QStringList outside = PathsRefusedFor(refused, DropRefusal::OutsideLoaderDir);
-    if (!outside.isEmpty()) {
-        paragraphs.append(kOutsideLoaderDir + kLineBreak + ListLines(outside));
-    }
-    const QStringList control = PathsRefusedFor(refused, DropRefusal::ControlCharacter);
-    if (!control.isEmpty()) {
-        paragraphs.append(kControlCharacter + kLineBreak + ListLines(control));
+    for (const auto& [reason, sentence] : kListedRefusals) {
+        const QStringList paths = PathsRefusedFor(refused, reason);
+        if (!paths.isEmpty()) {
+            paragraphs.append(sentence + kLineBreak + ListLines(paths));
+        }
     }
     const QStringList overLimit = PathsRefusedFor(refused, DropRefusal::MenuFull);
     if (!overLimit.isEmpty()) {

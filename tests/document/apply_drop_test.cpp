@@ -150,35 +150,84 @@ INSTANTIATE_TEST_SUITE_P(
                                 u"b",
                                 DropRefusal::ControlCharacter},
                     // Outside the loader directory as well: the path is refused once.
-                    RefusalCase{u"D:\\", u"E:\\a\nb.iso", DropRefusal::ControlCharacter}));
+                    RefusalCase{u"D:\\", u"E:\\a\nb.iso", DropRefusal::ControlCharacter},
+                    // The Unicode line breaks, which a command field would show as breaks.
+                    RefusalCase{u"D:\\", u"D:\\x\u2028reboot", DropRefusal::ControlCharacter},
+                    RefusalCase{u"D:\\", u"D:\\x\u2029reboot", DropRefusal::ControlCharacter},
+                    RefusalCase{u"/media/usb/", u"/media/usb/x\u0085reboot",
+                                DropRefusal::ControlCharacter}));
 
-struct InsideCase {
+INSTANTIATE_TEST_SUITE_P(
+    ThroughDots, RefusalTest,
+    testing::Values(
+        RefusalCase{u"/stick/", u"/stick/../../etc/passwd", DropRefusal::OutsideLoaderDir},
+        RefusalCase{u"/stick/", u"/stick/./../x.iso", DropRefusal::OutsideLoaderDir},
+        RefusalCase{u"/stick/", u"/stick/.", DropRefusal::OutsideLoaderDir},
+        RefusalCase{u"/stick/", u"/stick/a/..", DropRefusal::OutsideLoaderDir},
+        RefusalCase{u"D:\\boot\\", u"D:\\boot\\..\\bootleg\\x.iso", DropRefusal::OutsideLoaderDir},
+        RefusalCase{u"D:\\boot\\", u"D:\\boot\\x\\..\\..\\y.iso", DropRefusal::OutsideLoaderDir},
+        RefusalCase{u"", u"..\\x.iso", DropRefusal::OutsideLoaderDir}));
+
+// In a path from Linux or macOS "\" is part of a name, which the menu would split in two.
+INSTANTIATE_TEST_SUITE_P(
+    BackslashInName, RefusalTest,
+    testing::Values(
+        RefusalCase{u"/media/usb/", u"/media/usb/a\\b.iso", DropRefusal::BackslashInName},
+        RefusalCase{u"/media/usb/", u"/media/usb/dir\\/x.iso", DropRefusal::BackslashInName},
+        RefusalCase{u"/media/usb/", u"/media/usb/..\\x", DropRefusal::BackslashInName},
+        // Wherever the path is.
+        RefusalCase{u"/media/usb/", u"/other\\x.iso", DropRefusal::BackslashInName}));
+
+struct CleanedEntryCase {
+    const char16_t* loaderDir;
     const char16_t* path;
-    const char16_t* dir;
-    Qt::CaseSensitivity nameCase;
-    bool inside;
+    const char16_t* title;
 };
 
-void PrintTo(const InsideCase& c, std::ostream* os) {
-    *os << '"' << Text(c.path).toStdString() << "\" in \"" << Text(c.dir).toStdString() << '"'
-        << (c.nameCase == Qt::CaseInsensitive ? " ignoring case" : " with case");
+void PrintTo(const CleanedEntryCase& c, std::ostream* os) {
+    *os << '"' << Printable(Text(c.path)) << "\" under \"" << Printable(Text(c.loaderDir)) << '"';
 }
 
-class LiesInsideTest : public testing::TestWithParam<InsideCase> {};
+class CleanedEntryTest : public testing::TestWithParam<CleanedEntryCase> {};
 
-TEST_P(LiesInsideTest, ComparesNamesByTheGivenCaseRule) {
-    const InsideCase& c = GetParam();
-    EXPECT_EQ(LiesInside(Text(c.path), Text(c.dir), c.nameCase), c.inside);
+// The menu names the file itself, not the way the drop took to it.
+TEST_P(CleanedEntryTest, TitleAndCommandsUseTheCleanedPath) {
+    const CleanedEntryCase& c = GetParam();
+    TMenuTable table = TableWithLoaderDir(Text(c.loaderDir));
+    const DropOutcome outcome = ApplyDrop(table, {Text(c.path)});
+    ASSERT_EQ(outcome.appended, QList<int>{0});
+    EXPECT_EQ(table.At(0).title, Text(c.title));
+    EXPECT_EQ(table.At(0).command, QStringLiteral("find --set-root /") + Text(c.title) +
+                                       QStringLiteral("\r\nchainloader /") + Text(c.title));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Paths, LiesInsideTest,
-    testing::Values(InsideCase{u"d:\\BOOT\\x.iso", u"D:\\boot\\", Qt::CaseInsensitive, true},
-                    InsideCase{u"d:\\BOOT\\x.iso", u"D:\\boot\\", Qt::CaseSensitive, false},
-                    InsideCase{u"D:\\BOOT\\", u"D:\\boot\\", Qt::CaseInsensitive, false},
-                    InsideCase{u"D:\\Boot", u"D:\\boot\\", Qt::CaseInsensitive, false},
-                    InsideCase{u"/media/usb/a", u"/media/usb/", Qt::CaseSensitive, true},
-                    InsideCase{u"/media/USB/a", u"/media/usb/", Qt::CaseSensitive, false}));
+    Paths, CleanedEntryTest,
+    testing::Values(CleanedEntryCase{u"/media/usb/", u"/media/usb/./x", u"x"},
+                    CleanedEntryCase{u"/media/usb/", u"/media/usb/a/../b//c/", u"b/c"},
+                    CleanedEntryCase{u"/media/usb/", u"/media/../media/usb/x", u"x"},
+                    CleanedEntryCase{u"D:\\", u"D:\\boot\\.\\memdisk", u"boot/memdisk"},
+                    CleanedEntryCase{u"D:\\", u"D:/tools/memdisk", u"tools/memdisk"},
+                    CleanedEntryCase{u"", u"./x", u"x"}));
+
+TEST(ApplyDrop, TheLoaderIsCleanedAndLaterPathsMeetItsFolder) {
+    TMenuTable table;
+    const DropOutcome loader = ApplyDrop(table, {Text(u"/media/usb/boot/../grldr")});
+    EXPECT_EQ(loader.loaderPath, Text(u"/media/usb/grldr"));
+    EXPECT_EQ(table.loaderDir(), Text(u"/media/usb/"));
+
+    ApplyDrop(table, {Text(u"/media/usb/boot/x")});
+    EXPECT_EQ(Titles(table), QStringList{Text(u"boot/x")});
+}
+
+TEST(ApplyDrop, LoaderWithBackslashInAPosixNameIsRefused) {
+    TMenuTable table;
+    const QString broken = Text(u"/media/a\\b/grldr");
+    const DropOutcome refused = ApplyDrop(table, {broken});
+    EXPECT_FALSE(table.loaderSet());
+    EXPECT_EQ(refused.refused,
+              (QList<RefusedPath>{RefusedPath{broken, DropRefusal::BackslashInName}}));
+}
 
 TEST(ApplyDrop, ComparesWithTheCaseRuleOfThePlatform) {
     TMenuTable table = TableWithLoaderDir(Text(u"D:\\boot\\"));

@@ -82,9 +82,89 @@ bool IsControl(QChar c) {
     return c.unicode() < 0x20;
 }
 
-bool HasControlCharacter(const QString& text) {
-    return std::any_of(text.cbegin(), text.cend(), IsControl);
+// What a dropped path may not hold: control characters, and the line breaks of Unicode,
+// which a command field would show as lines that are not in the file.
+bool HasRefusedCharacter(const QString& path) {
+    return std::any_of(path.cbegin(), path.cend(), [](QChar c) {
+        return IsControl(c) || c.unicode() == 0x85 || c.unicode() == 0x2028 ||
+               c.unicode() == 0x2029;
+    });
 }
+
+bool IsPosix(const QString& path) {
+    return path.startsWith(u'/');
+}
+
+// In a POSIX path "\" is a character of a name, which the menu would split.
+bool HasBackslashInName(const QString& path) {
+    return IsPosix(path) && path.contains(u'\\');
+}
+
+QChar SeparatorOf(const QString& path) {
+    return IsPosix(path) ? u'/' : u'\\';
+}
+
+// The model's own cleaning: one separator throughout, the root told by its first
+// characters, then the names on a stack.
+QString Cleaned(const QString& path) {
+    const QChar separator = SeparatorOf(path);
+    QString rest = path;
+    if (!IsPosix(path)) {
+        rest.replace(u'/', u'\\');
+    }
+    QString cleaned;
+    if (IsPosix(path)) {
+        cleaned = QStringLiteral("/");
+    } else if (rest.startsWith(QLatin1String("\\\\"))) {
+        cleaned = QStringLiteral("\\\\");
+    } else if (rest.size() >= 2 && rest[1] == u':' && rest[0].unicode() < 0x80 &&
+               rest[0].isLetter()) {
+        cleaned = rest.left(rest.startsWith(rest.left(2) + u'\\') ? 3 : 2);
+    } else if (rest.startsWith(u'\\')) {
+        cleaned = QStringLiteral("\\");
+    }
+    rest = rest.mid(IsPosix(path) ? 0 : cleaned.size());
+    std::vector<QString> names;
+    for (const QString& name : rest.split(separator, Qt::SkipEmptyParts)) {
+        if (name == QLatin1String(".")) {
+            continue;
+        }
+        if (name == QLatin1String("..") && !names.empty() && names.back() != QLatin1String("..")) {
+            names.pop_back();
+        } else {
+            names.push_back(name);
+        }
+    }
+    for (size_t i = 0; i < names.size(); ++i) {
+        cleaned += (i > 0 ? QString(separator) : QString()) + names[i];
+    }
+    return cleaned;
+}
+
+// The disk the drops land on: a folder is a path whose last name is "boot", holding images
+// (one with a Unicode line break and one with a backslash in its name), or "My ISOs",
+// holding none.
+QString LastName(const QString& path) {
+    const qsizetype at = IsPosix(path) ? path.lastIndexOf(u'/')
+                                       : std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    return path.mid(at + 1);
+}
+
+bool IsFolder(const QString& path) {
+    return LastName(path) == QLatin1String("boot") || LastName(path) == QLatin1String("My ISOs");
+}
+
+QStringList DiskImagesIn(const QString& folder) {
+    if (LastName(folder) != QLatin1String("boot")) {
+        return {};
+    }
+    const QString s = SeparatorOf(folder);
+    return {folder + s + QStringLiteral("a.iso"), folder + s + QStringLiteral("c\\d.ima"),
+            folder + s + QStringLiteral("sub") + s + QStringLiteral("b.IMG"),
+            folder + s + QString::fromUtf16(u"x\u2028reboot.iso")};
+}
+
+const DroppedFolders kFolders{IsFolder, DiskImagesIn};
 
 bool HasNonAscii(const QString& text) {
     return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() > 0x7F; });
@@ -283,7 +363,7 @@ public:
 
     void Drop(const QStringList& paths) {
         const bool hadLoader = table_.loaderSet();
-        const DropOutcome outcome = ApplyDrop(table_, paths);
+        const DropOutcome outcome = ApplyDrop(table_, paths, kFolders);
         if (hadLoader) {
             CheckEntriesDrop(paths, outcome);
         } else {
@@ -386,58 +466,115 @@ private:
             return;
         }
         const QString& loader = paths.first();
-        if (HasControlCharacter(loader)) {
-            Require(outcome.loaderPath.isEmpty() && outcome.refused.size() == 1 &&
-                        outcome.refused[0].path == loader &&
-                        outcome.refused[0].reason == DropRefusal::ControlCharacter,
+        const auto refused = [&](DropRefusal reason) {
+            return outcome.loaderPath.isEmpty() && outcome.refused.size() == 1 &&
+                   outcome.refused[0].path == loader && outcome.refused[0].reason == reason;
+        };
+        if (HasRefusedCharacter(loader)) {
+            Require(refused(DropRefusal::ControlCharacter),
                     "a loader path with a control character is refused", loader);
             return;
         }
-        Require(outcome.loaderPath == loader && outcome.refused.isEmpty(),
-                "the first path of the first drop is the loader; the rest is ignored", loader);
+        if (HasBackslashInName(loader)) {
+            Require(refused(DropRefusal::BackslashInName),
+                    "a POSIX loader path with a backslash is refused", loader);
+            return;
+        }
+        const QString cleaned = Cleaned(loader);
+        if (IsFolder(cleaned)) {
+            Require(refused(DropRefusal::FolderAsLoader), "a folder is refused as the loader",
+                    loader);
+            return;
+        }
+        Require(outcome.loaderPath == cleaned && outcome.refused.isEmpty(),
+                "the first path of the first drop is the loader, cleaned; the rest is ignored",
+                loader);
         loaderSet_ = true;
-        loaderDir_ = DirOf(loader);
+        loaderDir_ = DirOf(cleaned);
     }
 
     void CheckEntriesDrop(const QStringList& paths, const DropOutcome& outcome) {
         Require(outcome.loaderPath.isEmpty(), "a later drop does not choose the loader");
+        Expected expected;
+        for (const QString& path : paths) {
+            const QString cleaned = Cleaned(path);
+            if (PathRefused(path, cleaned) || !IsFolder(cleaned)) {
+                CheckFile(path, outcome, expected);
+                continue;
+            }
+            const QStringList images = DiskImagesIn(cleaned);
+            if (images.isEmpty()) {
+                Require(expected.refused < outcome.refused.size() &&
+                            outcome.refused[expected.refused].path == path &&
+                            outcome.refused[expected.refused].reason ==
+                                DropRefusal::FolderWithoutImages,
+                        "a folder without images is refused", path);
+                ++expected.refused;
+            }
+            for (const QString& image : images) {
+                CheckFile(image, outcome, expected);
+            }
+        }
+        Require(expected.appended == outcome.appended.size() &&
+                    expected.refused == outcome.refused.size(),
+                "the outcome reports each path of the drop once");
+        Require(outcome.nonAsciiPaths == expected.nonAscii,
+                "exactly the appended paths whose menu path is not ASCII are reported");
+    }
+
+    // How far the outcome of a drop has been matched.
+    struct Expected {
         qsizetype appended = 0;
         qsizetype refused = 0;
         QStringList nonAscii;
-        for (const QString& path : paths) {
-            const bool full = model_.size() == kMaxMenus;
-            const bool control = HasControlCharacter(path);
-            const bool outside =
-                path.size() <= loaderDir_.size() || !path.startsWith(loaderDir_, kFileNameCase);
-            if (full || control || outside) {
-                Require(refused < outcome.refused.size() && outcome.refused[refused].path == path,
-                        "each refused path is reported, in drop order", path);
-                const DropRefusal reason = outcome.refused[refused++].reason;
-                Require((reason == DropRefusal::MenuFull && full) ||
-                            (reason == DropRefusal::ControlCharacter && control) ||
-                            (reason == DropRefusal::OutsideLoaderDir && outside),
-                        "a refusal gives a reason that holds", path);
-                continue;
-            }
-            const int index = static_cast<int>(model_.size());
-            Require(appended < outcome.appended.size() && outcome.appended[appended++] == index,
-                    "each accepted path is appended at the end, in drop order", path);
-            const QString menuPath = path.mid(loaderDir_.size()).replace(u'\\', u'/');
-            const _menu& entry = table_.At(index);
-            Require(entry.title + Extension(path) == menuPath,
-                    "the title is the menu path without its extension", path);
-            CheckCommand(ToMenuCodePage(entry.command).bytes, path, menuPath);
-            model_.push_back(ModelEntry(entry.title, entry.command));
-            Require(OnlyLineBreaksBelowSpace(model_.back().block),
-                    "no control byte other than CR LF line breaks comes from a dropped path", path);
-            if (HasNonAscii(menuPath)) {
-                nonAscii.append(path);
-            }
+    };
+
+    bool Outside(const QString& cleaned) const {
+        if (cleaned.size() <= loaderDir_.size() || !cleaned.startsWith(loaderDir_, kFileNameCase)) {
+            return true;
         }
-        Require(appended == outcome.appended.size() && refused == outcome.refused.size(),
-                "the outcome reports each path of the drop once");
-        Require(outcome.nonAsciiPaths == nonAscii,
-                "exactly the appended paths whose menu path is not ASCII are reported");
+        const QString rest = cleaned.mid(loaderDir_.size());
+        return rest == QLatin1String("..") || rest.startsWith(QLatin1String("../")) ||
+               rest.startsWith(QLatin1String("..\\"));
+    }
+
+    bool PathRefused(const QString& path, const QString& cleaned) const {
+        return HasRefusedCharacter(path) || HasBackslashInName(path) || Outside(cleaned);
+    }
+
+    void CheckFile(const QString& path, const DropOutcome& outcome, Expected& expected) {
+        const QString cleaned = Cleaned(path);
+        const bool full = model_.size() == kMaxMenus;
+        const bool control = HasRefusedCharacter(path);
+        const bool backslash = HasBackslashInName(path);
+        const bool outside = Outside(cleaned);
+        if (full || control || backslash || outside) {
+            Require(expected.refused < outcome.refused.size() &&
+                        outcome.refused[expected.refused].path == path,
+                    "each refused path is reported, in drop order", path);
+            const DropRefusal reason = outcome.refused[expected.refused++].reason;
+            Require((reason == DropRefusal::MenuFull && full) ||
+                        (reason == DropRefusal::ControlCharacter && control) ||
+                        (reason == DropRefusal::BackslashInName && backslash) ||
+                        (reason == DropRefusal::OutsideLoaderDir && outside),
+                    "a refusal gives a reason that holds", path);
+            return;
+        }
+        const int index = static_cast<int>(model_.size());
+        Require(expected.appended < outcome.appended.size() &&
+                    outcome.appended[expected.appended++] == index,
+                "each accepted path is appended at the end, in drop order", path);
+        const QString menuPath = cleaned.mid(loaderDir_.size()).replace(u'\\', u'/');
+        const _menu& entry = table_.At(index);
+        Require(entry.title + Extension(cleaned) == menuPath,
+                "the title is the cleaned menu path without its extension", path);
+        CheckCommand(ToMenuCodePage(entry.command).bytes, cleaned, menuPath);
+        model_.push_back(ModelEntry(entry.title, entry.command));
+        Require(OnlyLineBreaksBelowSpace(model_.back().block),
+                "no control byte other than CR LF line breaks comes from a dropped path", path);
+        if (HasNonAscii(menuPath)) {
+            expected.nonAscii.append(path);
+        }
     }
 
     // What the loader reads from the command must be the file itself, as one word and

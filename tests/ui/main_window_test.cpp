@@ -70,6 +70,7 @@ private slots:
     void addAtTheLimitOnlyWarns();
     void addThroughTheDialog_data();
     void addThroughTheDialog();
+    void secondAddStartsInTheTitle();
 
     void writeWithEmptyListWritesNothing_data();
     void writeWithEmptyListWritesNothing();
@@ -344,6 +345,8 @@ void MainWindowTest::dropReports_data() {
     QTest::addColumn<QStringList>("paths");
     QTest::addColumn<QStringList>("titlesAdded");
     QTest::addColumn<QStringList>("warnings");
+    // Made before the drop: files, and folders where a name ends with "/".
+    QTest::addColumn<QStringList>("made");
 
     const QString outside = QDir::toNativeSeparators(QDir::tempPath() + "/outside.iso");
     QTest::newRow("each refusal, the other paths added up to the limit")
@@ -355,7 +358,8 @@ void MainWindowTest::dropReports_data() {
                        "경로에 줄바꿈이나 탭 같은 제어 문자가 있는 파일은 추가할 수 없습니다.\r\n"
                        "@/bad\u240Aname.iso\r\n\r\n"
                        "메뉴는 최대 99개까지 만들 수 있습니다.\r\n"
-                       "추가하지 못한 파일: 1개"};
+                       "추가하지 못한 파일: 1개"}
+        << QStringList{};
 
     QStringList many;
     QString listed;
@@ -369,25 +373,66 @@ void MainWindowTest::dropReports_data() {
     }
     QTest::newRow("a long list is cut")
         << true << 0 << many << QStringList{}
-        << QStringList{"로더파일 위치 밖에 있는 파일은 추가할 수 없습니다." + listed +
-                       "\r\n외 2개"};
+        << QStringList{"로더파일 위치 밖에 있는 파일은 추가할 수 없습니다." + listed + "\r\n외 2개"}
+        << QStringList{};
 
     QTest::newRow("a loader path with a tab")
         << false << 0 << QStringList{"@/gr\tldr"} << QStringList{}
         << QStringList{"경로에 줄바꿈이나 탭 같은 제어 문자가 있는 파일은 추가할 수 없습니다.\r\n"
-                       "@/gr\u2409ldr"};
+                       "@/gr\u2409ldr"}
+        << QStringList{};
 
     QTest::newRow("non-ASCII paths are added with one warning")
         << true << 0 << QStringList{"@/a.iso", "@/우분투.iso", "@/부팅/b.img"}
         << QStringList{"a", "우분투", "부팅/b"}
         << QStringList{"다음 파일은 경로에 한글 등 ASCII 밖의 문자가 있어 Grub4Dos가 찾지 못할 "
-                       "수 있습니다:\r\n@/우분투.iso\r\n@/부팅/b.img"};
+                       "수 있습니다:\r\n@/우분투.iso\r\n@/부팅/b.img"}
+        << QStringList{};
 
     QTest::newRow("refusals first, then the non-ASCII warning")
         << true << 0 << QStringList{outside, "@/가.iso"} << QStringList{"가"}
         << QStringList{"로더파일 위치 밖에 있는 파일은 추가할 수 없습니다.\r\n" + outside,
                        "다음 파일은 경로에 한글 등 ASCII 밖의 문자가 있어 Grub4Dos가 찾지 못할 "
-                       "수 있습니다:\r\n@/가.iso"};
+                       "수 있습니다:\r\n@/가.iso"}
+        << QStringList{};
+
+    QTest::newRow("Unicode line breaks in names")
+        << true << 0
+        << QStringList{"@/x\u2028reboot.iso", "@/ok.iso", "@/a\u0085b.img", "@/c\u2029d"}
+        << QStringList{"ok"}
+        << QStringList{"경로에 줄바꿈이나 탭 같은 제어 문자가 있는 파일은 추가할 수 없습니다.\r\n"
+                       "@/x\u2424reboot.iso\r\n@/a\u2424b.img\r\n@/c\u2424d"}
+        << QStringList{};
+
+    QTest::newRow("through .. out of the loader's folder, and . inside it")
+        << true << 0 << QStringList{"@/../outside.iso", "@/sub/../in.iso", "@/./dot.iso"}
+        << QStringList{"in", "dot"}
+        << QStringList{"로더파일 위치 밖에 있는 파일은 추가할 수 없습니다.\r\n@/../outside.iso"}
+        << QStringList{};
+
+    QTest::newRow("a folder: its images in name order")
+        << true << 0 << QStringList{"@/isos"} << QStringList{"isos/A", "isos/b", "isos/sub/c"}
+        << QStringList{}
+        << QStringList{"isos/b.iso", "isos/A.img", "isos/sub/c.ima", "isos/notes.txt"};
+
+    QTest::newRow("folders without images")
+        << true << 0 << QStringList{"@/empty", "@/texts", "@/x.iso"} << QStringList{"x"}
+        << QStringList{"CD나 플로피 이미지(.iso, .ima, .img)가 없는 폴더는 추가할 수 없습니다.\r\n"
+                       "@/empty\r\n@/texts"}
+        << QStringList{"empty/", "texts/readme.txt", "x.iso"};
+
+    QTest::newRow("a folder as the first drop")
+        << false << 0 << QStringList{"@/stick", "@/stick/grldr"} << QStringList{}
+        << QStringList{"폴더는 로더파일로 지정할 수 없습니다. grldr 파일을 넣으세요.\r\n@/stick"}
+        << QStringList{"stick/grldr"};
+#ifndef Q_OS_WIN
+    // On Windows "\" separates the names, as it does in the menu.
+    QTest::newRow("a backslash in a name")
+        << true << 0 << QStringList{"@/a\\b.iso", "@/c.iso"} << QStringList{"c"}
+        << QStringList{"이름에 \\ 문자가 있는 파일은 추가할 수 없습니다. 메뉴에서는 이 문자가 "
+                       "폴더 구분 문자가 됩니다.\r\n@/a\\b.iso"}
+        << QStringList{};
+#endif
 }
 
 void MainWindowTest::dropReports() {
@@ -396,6 +441,14 @@ void MainWindowTest::dropReports() {
     QFETCH(QStringList, paths);
     QFETCH(QStringList, titlesAdded);
     QFETCH(QStringList, warnings);
+    QFETCH(QStringList, made);
+    for (const QString& name : made) {
+        if (name.endsWith(u'/')) {
+            QVERIFY(QDir(folder->path()).mkpath(name));
+        } else {
+            MakeFile(name);
+        }
+    }
     if (loaderFirst) {
         DropLoader();
     }
@@ -725,6 +778,30 @@ void MainWindowTest::addThroughTheDialog() {
     VerifySelectedAndShown(2);
     VerifyButtons(true, false, true, true);
     QCOMPARE(window->focusWidget(), List());
+    QVERIFY2(boxes->boxes().isEmpty(), qPrintable(boxes->describe()));
+}
+
+// After a confirmation with btnInput the focus stays there; at the next opening a typed
+// space would confirm an empty entry and the rest of the keys would reach the main window.
+void MainWindowTest::secondAddStartsInTheTitle() {
+    DropLoader();
+    DropEntries({QStringLiteral("A"), QStringLiteral("B")});
+    AnswerDialog(0, "btnInput");
+    Click("btnAdd");
+    QCOMPARE(TableTitles(), (QStringList{"A", "B", ""}));
+
+    QTimer::singleShot(0, dialog.get(), [this] {
+        QTRY_VERIFY2(dialog->isVisible(), "btnAdd opened no dialog");
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("my title"));
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("btnInput")),
+                          Qt::LeftButton);
+    });
+    QTimer::singleShot(10000, dialog.get(), &QDialog::reject);
+    Click("btnAdd");
+
+    QVERIFY2(!dialog->isVisible(), "the dialog is still open");
+    QCOMPARE(TableTitles(), (QStringList{"A", "B", "", "my title"}));
+    VerifySelectedAndShown(3);
     QVERIFY2(boxes->boxes().isEmpty(), qPrintable(boxes->describe()));
 }
 

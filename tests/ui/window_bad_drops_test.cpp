@@ -75,8 +75,6 @@ void WindowBadDropsTest::dropsTakeLocalFilesOnly_data() {
         << true << QStringList{"https://example.org/x.iso", "file://@/boot/y.iso",
                                "ftp://example.org/z.img"}
         << "" << all << true << QStringList{"boot/y"};
-    QTest::newRow("a folder") << true << QStringList{"file://@/menus"} << "" << all << true
-                              << QStringList{"menus"};
     QTest::newRow("a move only: the file manager would delete the file")
         << true << QStringList{"file://@/x.iso"} << "" << int(Qt::MoveAction) << false << none;
     // clang-format on
@@ -92,7 +90,6 @@ void WindowBadDropsTest::dropsTakeLocalFilesOnly() {
     if (loaderFirst) {
         DropLoader();
     }
-    QDir(folder->path()).mkdir(QStringLiteral("menus"));
 
     auto* mime = new QMimeData;
     QList<QUrl> urlList;
