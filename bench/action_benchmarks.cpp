@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -135,6 +136,12 @@ double Median(std::vector<double> values) {
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
+// Out of line, so that a profiler can count the timed part alone (valgrind --tool=callgrind
+// --toggle-collect='*MeasuredAction*').
+__attribute__((noinline)) void MeasuredAction(const std::function<void()>& action) {
+    action();
+}
+
 // Runs prepare untimed and action timed, once an iteration. Google Benchmark reports the
 // mean; the median, which a stray slow iteration does not move, is reported beside it.
 template <typename Prepare, typename Action>
@@ -144,7 +151,7 @@ void TimeEach(benchmark::State& state, Prepare prepare, Action action) {
     for (auto _ : state) {
         prepare();
         const Clock::time_point start = Clock::now();
-        action();
+        MeasuredAction(action);
         const std::chrono::duration<double> elapsed = Clock::now() - start;
         state.SetIterationTime(elapsed.count());
         seconds.push_back(elapsed.count());
