@@ -1,12 +1,17 @@
 // Turns its input into what a user can do to the menu: drops of any paths, and the table's
 // operations with any index. After every step the menu file is composed and checked
-// against what the tool promises, and the table against a plain model of it.
+// against what the tool promises, and the table against a plain model of it; at the end
+// the menu is written, and the file read back must be the composed bytes.
 #include "document/code_page.h"
 #include "document/dropped_file_entries.h"
 #include "document/menu_table.h"
 #include "document/menu_writer.h"
 #include "document/path_containment.h"
 #include "tests/fuzz/loader_reading.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -276,6 +281,11 @@ QString DroppedPath(FuzzedDataProvider& input, const TMenuTable& table) {
     return QString();
 }
 
+int TimeoutChoice(FuzzedDataProvider& input) {
+    return input.ConsumeBool() ? input.ConsumeIntegralInRange(-1, 16)
+                               : input.ConsumeIntegral<int>();
+}
+
 int AnyIndex(FuzzedDataProvider& input, int count) {
     return input.ConsumeBool() ? input.ConsumeIntegralInRange(-1, count)
                                : input.ConsumeIntegral<int>();
@@ -436,6 +446,26 @@ public:
                     QStringLiteral("byte %1 of %2").arg(at).arg(bytes.size()),
                     bytes.mid(std::max<qsizetype>(0, at - 40), 80));
         }
+    }
+
+    // The same entries, written into a folder of the fuzzer's own rather than wherever the
+    // dropped loader points.
+    void WriteAndCheck(int timeoutChoice, const QString& folder) const {
+        TMenuTable written;
+        written.SetLoader(folder + u'/');
+        for (int i = 0; i < table_.count(); ++i) {
+            written.Append(table_.At(i).title, table_.At(i).command);
+        }
+        const WriteResult result = WriteMenuLst(written, timeoutChoice);
+        Require(result.ok && result.reason.isEmpty(), "a write into a plain folder succeeds",
+                result.reason);
+        QFile file(result.path);
+        Require(file.open(QIODevice::ReadOnly), "the written file is there", result.path);
+        Require(file.readAll() == ComposeMenuLst(table_, timeoutChoice),
+                "the written file holds exactly the composed bytes");
+        Require(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot) ==
+                    QStringList{QStringLiteral("menu.lst")},
+                "a write leaves nothing but menu.lst");
     }
 
 private:
@@ -645,8 +675,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             session.Delete(AnyIndex(input, session.count()));
             break;
         }
-        session.ComposeAndCheck(input.ConsumeBool() ? input.ConsumeIntegralInRange(-1, 16)
-                                                    : input.ConsumeIntegral<int>());
+        session.ComposeAndCheck(TimeoutChoice(input));
     }
+    // Syncing is what a write costs most; in memory (/dev/shm) it costs next to nothing.
+    static const QTemporaryDir folder(QDir(QStringLiteral("/dev/shm")).exists()
+                                          ? QStringLiteral("/dev/shm/tarnwick-fuzz-XXXXXX")
+                                          : QDir::tempPath() + "/tarnwick-fuzz-XXXXXX");
+    Require(folder.isValid(), "a folder to write into", folder.path());
+    session.WriteAndCheck(TimeoutChoice(input), folder.path());
     return 0;
 }
