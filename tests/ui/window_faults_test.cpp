@@ -3,15 +3,19 @@
 #include "tests/ui/main_window_fixture.h"
 #include "ui/fonts.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
 using tarnwick::BoxKind;
 using tarnwick::testing_support::AsUnprivilegedUser;
 using tarnwick::testing_support::FileSizeLimit;
+using tarnwick::testing_support::InjectedWriteFault;
 using tarnwick::testing_support::MainWindowFixture;
 using tarnwick::testing_support::ReadAll;
 
@@ -23,6 +27,7 @@ enum class Fault {
     ReadOnlyFolder,   // permission bits, so acting as an ordinary user when root
     DiskFull,         // a file-size limit that the new menu.lst does not fit under
     MenuLstIsAFolder, // something in the file's place that cannot be replaced
+    SyncFails,        // the stick fails while the new file is synced, through the fault shim
 };
 
 const QByteArray kOldMenu = "the menu written last time\r\n";
@@ -94,6 +99,7 @@ void WindowFaultsTest::Break(Fault fault) {
         tarnwick::testing_support::MakeReadOnly(Stick());
         break;
     case Fault::DiskFull:
+    case Fault::SyncFails:
         break;
     case Fault::MenuLstIsAFolder:
         QVERIFY(QFile::remove(StickMenuLst()));
@@ -116,6 +122,7 @@ void WindowFaultsTest::Repair(Fault fault) {
         tarnwick::testing_support::OpenToEveryone(Stick());
         break;
     case Fault::DiskFull:
+    case Fault::SyncFails:
         break;
     case Fault::MenuLstIsAFolder:
         QVERIFY(QDir(StickMenuLst()).removeRecursively());
@@ -130,6 +137,7 @@ void WindowFaultsTest::failedWriteChangesNothingAndTheWindowGoesOn_data() {
     QTest::newRow("a read-only folder") << Fault::ReadOnlyFolder;
     QTest::newRow("a full disk") << Fault::DiskFull;
     QTest::newRow("menu.lst is a folder") << Fault::MenuLstIsAFolder;
+    QTest::newRow("the stick fails while syncing") << Fault::SyncFails;
 }
 
 void WindowFaultsTest::failedWriteChangesNothingAndTheWindowGoesOn() {
@@ -156,11 +164,15 @@ void WindowFaultsTest::failedWriteChangesNothingAndTheWindowGoesOn() {
     {
         std::optional<AsUnprivilegedUser> nobody;
         std::optional<FileSizeLimit> full;
+        std::optional<InjectedWriteFault> failingSync;
         if (fault == Fault::ReadOnlyFolder) {
             nobody.emplace();
         }
         if (fault == Fault::DiskFull) {
             full.emplace(kOldMenu.size() + 256);
+        }
+        if (fault == Fault::SyncFails) {
+            failingSync.emplace("sync:EIO");
         }
         Click("btnMake");
     }
@@ -178,6 +190,9 @@ void WindowFaultsTest::failedWriteChangesNothingAndTheWindowGoesOn() {
         QCOMPARE(lines[0], kWriteFailed);
         QCOMPARE(lines[1], QDir::toNativeSeparators(StickMenuLst()));
         QVERIFY2(!lines[2].isEmpty(), "no reason given");
+        if (fault == Fault::SyncFails) {
+            QCOMPARE(lines[2], QString::fromLocal8Bit(std::strerror(EIO)));
+        }
     }
     // 2. Nothing on the disk changed: no temporary file, no folder made, the old file kept.
     QCOMPARE(Entries(Stick()), broken);
@@ -221,5 +236,12 @@ void WindowFaultsTest::failedWriteChangesNothingAndTheWindowGoesOn() {
     QVERIFY2(!window->isVisible(), "the window stayed open after a successful write");
 }
 
-QTEST_MAIN(WindowFaultsTest)
+int main(int argc, char** argv) {
+    // The stick failing while syncing is made by the fault shim, below Qt.
+    tarnwick::testing_support::RestartWithWriteFaultShim(argv, TARNWICK_WRITE_FAULT_SHIM);
+    QApplication app(argc, argv);
+    WindowFaultsTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "window_faults_test.moc"
