@@ -5,6 +5,7 @@
 #include "ui/InputCmd.h"
 #include "ui/fonts.h"
 #include "ui/message_boxes.h"
+#include "ui/test_boot.h"
 #include "ui_Main.h"
 
 #include <QCloseEvent>
@@ -180,7 +181,8 @@ void BindKey(QPushButton* button, const QKeySequence& key, const QString& keyNam
 TfrmMain::TfrmMain(TfrmInputCmd& inputCmd, QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::TfrmMain>())
-    , inputCmd_(inputCmd) {
+    , inputCmd_(inputCmd)
+    , testBoot_(new TestBoot(this)) {
     ui->setupUi(this);
     SetLook();
     ConnectHandlers();
@@ -242,6 +244,16 @@ void TfrmMain::ConnectHandlers() {
     connect(ui->btnAdd, &QPushButton::clicked, this, &TfrmMain::btnAddClick);
     connect(ui->btnMake, &QPushButton::clicked, this, &TfrmMain::btnMakeClick);
     connect(ui->btnHelp1, &QPushButton::clicked, this, &TfrmMain::btnHelp1Click);
+    connect(ui->btnTestBoot, &QPushButton::clicked, this, &TfrmMain::btnTestBootClick);
+    // A test boot needs entries: the button follows the list's rows, whichever handler
+    // changed them (also while the window's controls are destroyed).
+    QAbstractItemModel* rows = ui->lbxMenuList->model();
+    QPushButton* testBoot = ui->btnTestBoot;
+    const auto followRows = [rows, testBoot] { testBoot->setEnabled(rows->rowCount() >= 1); };
+    connect(rows, &QAbstractItemModel::rowsInserted, testBoot, followRows);
+    connect(rows, &QAbstractItemModel::rowsRemoved, testBoot, followRows);
+    connect(rows, &QAbstractItemModel::modelReset, testBoot, followRows);
+    followRows();
     ui->edtTitle->installEventFilter(this);
     ui->mmoCommand->installEventFilter(this);
 }
@@ -257,6 +269,8 @@ void TfrmMain::BindKeys() {
             ui->lbxMenuList, Qt::WidgetShortcut);
     // Writing works from anywhere in this window; the add dialog is a window of its own.
     BindKey(ui->btnMake, QKeySequence(Qt::CTRL | Qt::Key_S), QStringLiteral("Ctrl+S"), this,
+            Qt::WindowShortcut);
+    BindKey(ui->btnTestBoot, QKeySequence(Qt::Key_F5), QStringLiteral("F5"), this,
             Qt::WindowShortcut);
 }
 
@@ -427,6 +441,11 @@ void TfrmMain::btnMakeClick() {
         unwrittenChanges_ = false;
     }
     ReportWrite(result);
+}
+
+void TfrmMain::btnTestBootClick() {
+    // Boots exactly what the write would write, beside the loader the user chose.
+    testBoot_->Start(loader_.path(), ComposeMenuLst(table_, ui->cboTimeOut->currentIndex()));
 }
 
 void TfrmMain::btnHelp1Click() {

@@ -14,6 +14,7 @@ class TfrmMain;
 namespace tarnwick {
 
 class TfrmInputCmd;
+class TestBoot;
 
 // The tool's main window. It owns the one menu table and turns every user action into one
 // table operation followed by a refresh: the list always holds the table's titles in
@@ -41,6 +42,7 @@ public:
     void btnDeleteClick();
     void btnAddClick();
     void btnMakeClick();
+    void btnTestBootClick();
     void btnHelp1Click();
 
     void SetMoveButtons(bool up, bool down);
@@ -69,6 +71,7 @@ private:
     TMenuTable table_;
     // Checked before every write: menu.lst goes only where this file still is.
     LoaderFile loader_;
+    TestBoot* testBoot_;
     // Entries added, applied, moved or deleted since the start or the last write.
     bool unwrittenChanges_ = false;
 };

@@ -66,6 +66,7 @@ void AccessibilityTest::controlsAreNamed_data() {
     main("btnAdd", "명령어 직접 추가");
     main("btnDelete", "선택 삭제", "Delete");
     main("btnMake", "menu.lst 파일 작성", "Ctrl+S");
+    main("btnTestBoot", "QEMU로 시험 부팅", "F5");
     main("btnAffect", "변경된 내용 적용");
     main("btnHelp1", "도움말");
     main("lbxMenuList", "메뉴 목록");

@@ -110,8 +110,9 @@ void HighDpiTest::noControlLeavesItsParent() {
 void HighDpiTest::textsFitTheirControls_data() {
     QTest::addColumn<bool>("inDialog");
     QTest::addColumn<QString>("control");
-    for (const char* name : {"btnHelp1", "btnUp", "btnDown", "btnAdd", "btnDelete", "btnMake",
-                             "btnAffect", "edtGrldrPath", "cboTimeOut", "edtTitle", "Label1"}) {
+    for (const char* name :
+         {"btnHelp1", "btnUp", "btnDown", "btnAdd", "btnDelete", "btnMake", "btnTestBoot",
+          "btnAffect", "edtGrldrPath", "cboTimeOut", "edtTitle", "Label1"}) {
         QTest::newRow(name) << false << QString::fromLatin1(name);
     }
     for (const char* name : {"Label1", "cboSelectCmd", "edtTitle", "btnInput", "btnCancel"}) {

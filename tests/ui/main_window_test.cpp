@@ -165,6 +165,8 @@ void MainWindowTest::layout_data() {
         << "명령어 직접 추가" << tahoma << 11 << true;
     QTest::newRow("btnDelete") << "btnDelete" << frm << QRect(441, 193, 24, 33) << "━"
         << "선택 삭제 (Delete)" << tahoma << 11 << false;
+    QTest::newRow("btnTestBoot") << "btnTestBoot" << frm << QRect(441, 239, 24, 33) << "▶"
+        << "QEMU로 시험 부팅 (F5)" << tahoma << 11 << false;
     QTest::newRow("btnMake") << "btnMake" << frm << QRect(441, 285, 24, 34) << "⒪"
         << "menu.lst 파일 작성 (Ctrl+S)" << tahoma << 11 << true;
     QTest::newRow("Panel1") << "Panel1" << frm << QRect(9, 335, 466, 201) << ""
@@ -300,9 +302,10 @@ void MainWindowTest::focusOrder() {
     List()->setFocus();
     QTRY_COMPARE(FocusName(), QByteArray("lbxMenuList"));
 
-    const QByteArrayList expected = {"btnDown",   "btnUp",     "edtTitle",     "mmoCommand",
-                                     "btnAffect", "btnDelete", "edtGrldrPath", "btnHelp1",
-                                     "btnMake",   "btnAdd",    "cboTimeOut",   "lbxMenuList"};
+    const QByteArrayList expected = {"btnDown",    "btnUp",       "edtTitle",     "mmoCommand",
+                                     "btnAffect",  "btnDelete",   "edtGrldrPath", "btnHelp1",
+                                     "btnMake",    "btnTestBoot", "btnAdd",       "cboTimeOut",
+                                     "lbxMenuList"};
     QByteArrayList visited;
     for (int i = 0; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

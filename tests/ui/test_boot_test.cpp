@@ -1,0 +1,333 @@
+#include "tests/support/external_tool.h"
+#include "tests/ui/main_window_fixture.h"
+#include "tests/ui/qmp_client.h"
+#include "ui/test_boot.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMap>
+#include <QSignalSpy>
+#include <QTest>
+
+using tarnwick::BoxKind;
+using tarnwick::TestBoot;
+using tarnwick::testing_support::HasTool;
+using tarnwick::testing_support::MainWindowFixture;
+using tarnwick::testing_support::QmpClient;
+using tarnwick::testing_support::ReadAll;
+using tarnwick::testing_support::RunTool;
+using tarnwick::testing_support::ToolRun;
+
+namespace {
+
+// A boot program that prints the marker and halts: what a CD image entry boots when the
+// loader, the menu and the stick's files all work.
+const char kMarker[] = "TARNWICK-TEST-BOOT-MARKER";
+const QByteArray kBootProgram = QByteArray(R"(bits 16
+org 0x7c00
+    cli
+    xor ax, ax
+    mov ds, ax
+    mov ss, ax
+    mov sp, 0x7c00
+    sti
+    mov ax, 0x0003
+    int 0x10
+    mov si, marker
+print:
+    lodsb
+    test al, al
+    jz halt
+    mov ah, 0x0e
+    mov bx, 0x0007
+    int 0x10
+    jmp print
+halt:
+    cli
+    hlt
+    jmp halt
+marker: db ')") + kMarker + R"(', 0
+times 2048-($-$$) db 0
+)";
+
+// The real loader, beside the clone as CI lays it out, or where TARNWICK_GRLDR says.
+QString RealLoader() {
+    const QString named = qEnvironmentVariable("TARNWICK_GRLDR");
+    if (!named.isEmpty()) {
+        return named;
+    }
+    return QStringLiteral(TARNWICK_SOURCE_DIR "/../shared/grub4dos/grldr");
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        qFatal("cannot write %s", qPrintable(path));
+    }
+}
+
+// Every file and folder below root with its bytes and modification time.
+QMap<QString, QByteArray> Snapshot(const QString& root) {
+    QMap<QString, QByteArray> files;
+    QDirIterator entries(root,
+                         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        const QFileInfo entry(entries.next());
+        const QByteArray stamp = QByteArray::number(entry.lastModified().toMSecsSinceEpoch()) + ' ';
+        files.insert(QDir(root).relativeFilePath(entry.filePath()),
+                     stamp + (entry.isDir() ? QByteArray("folder") : ReadAll(entry.filePath())));
+    }
+    return files;
+}
+
+} // namespace
+
+class TestBootTest : public MainWindowFixture {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void buttonFollowsTheEntries();
+    void withoutQemuSaysHowToGetIt();
+    void folderTooLargeSaysWhyAndWhatHelps();
+    void qemuGetsTheMenuTheWriteWritesAndTheFolderReadOnly();
+    void qemuFailingIsReportedAndLeavesNothing();
+    void bootsTheMenuInQemu();
+
+private:
+    QString StickPath(const QString& relative) const {
+        return QDir::toNativeSeparators(folder->filePath(QStringLiteral("usb stick/") + relative));
+    }
+    // The stick folder with a loader (the real one when wanted) and one CD image entry.
+    void DropLoaderAndCdImage(const QByteArray& loader, const QByteArray& cdImage);
+    // A stand-in for QEMU, found first on PATH, that runs script.
+    void UseFakeQemu(const QByteArray& script);
+    TestBoot* Boot() const { return Control<TestBoot>("testBoot"); }
+    QStringList TestBootFolders() const {
+        return QDir(temporaryFolders->path())
+            .entryList({QStringLiteral("tarnwick-test-boot-*")}, QDir::AllEntries);
+    }
+
+    QByteArray savedPath_;
+    QByteArray savedTemporary_;
+    std::unique_ptr<QTemporaryDir> temporaryFolders;
+    std::unique_ptr<QTemporaryDir> bin;
+};
+
+void TestBootTest::init() {
+    savedPath_ = qgetenv("PATH");
+    savedTemporary_ = qgetenv("TMPDIR");
+    // Each test's runs leave their folders (or not) where the test can look.
+    temporaryFolders = std::make_unique<QTemporaryDir>();
+    QVERIFY(temporaryFolders->isValid());
+    qputenv("TMPDIR", temporaryFolders->path().toLocal8Bit());
+    OpenWindow();
+}
+
+void TestBootTest::cleanup() {
+    CloseWindow();
+    qputenv("PATH", savedPath_);
+    qputenv("TMPDIR", savedTemporary_);
+    bin.reset();
+    temporaryFolders.reset();
+}
+
+void TestBootTest::DropLoaderAndCdImage(const QByteArray& loader, const QByteArray& cdImage) {
+    WriteFile(StickPath(QStringLiteral("grldr")), loader);
+    WriteFile(StickPath(QStringLiteral("My ISOs/live cd.iso")), cdImage);
+    DropPaths({StickPath(QStringLiteral("grldr"))});
+    DropPaths({StickPath(QStringLiteral("My ISOs/live cd.iso"))});
+    QCOMPARE(window->table().count(), 1);
+}
+
+void TestBootTest::UseFakeQemu(const QByteArray& script) {
+    bin = std::make_unique<QTemporaryDir>();
+    const QString qemu = bin->filePath(QStringLiteral("qemu-system-x86_64"));
+    WriteFile(qemu, "#!/bin/sh\n" + script);
+    QFile::setPermissions(qemu, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // Found before a real QEMU; the system's own programs stay at hand for the script.
+    qputenv("PATH", bin->path().toLocal8Bit() + ':' + savedPath_);
+}
+
+void TestBootTest::buttonFollowsTheEntries() {
+    QPushButton* button = Button("btnTestBoot");
+    QVERIFY2(!button->isEnabled(), "enabled with no entries");
+    DropLoader();
+    QVERIFY2(!button->isEnabled(), "enabled by the loader alone");
+    QTest::keyClick(window.get(), Qt::Key_F5);
+    QVERIFY2(boxes->boxes().isEmpty(), qPrintable(boxes->describe()));
+
+    DropEntries({QStringLiteral("a.iso"), QStringLiteral("b.img")});
+    QVERIFY2(button->isEnabled(), "disabled with two entries");
+    ClickRow(0);
+    Click("btnDelete");
+    QVERIFY2(button->isEnabled(), "disabled with one entry left");
+    Click("btnDelete");
+    QVERIFY2(!button->isEnabled(), "enabled after the last entry was deleted");
+    QCOMPARE(button->geometry(), QRect(441, 239, 24, 33));
+    QCOMPARE(button->toolTip(), QStringLiteral("QEMU로 시험 부팅 (F5)"));
+}
+
+void TestBootTest::withoutQemuSaysHowToGetIt() {
+    bin = std::make_unique<QTemporaryDir>();
+    qputenv("PATH", bin->path().toLocal8Bit());
+    DropLoaderAndCdImage("loader", "cd");
+
+    QTest::keyClick(window.get(), Qt::Key_F5);
+
+    QCOMPARE(boxes->boxes().size(), 1);
+    QCOMPARE(boxes->boxes().first().kind, BoxKind::Information);
+    QVERIFY2(boxes->boxes().first().text.contains(QStringLiteral("apt install qemu-system-x86")),
+             qPrintable(boxes->describe()));
+    QVERIFY2(TestBootFolders().isEmpty(), qPrintable(TestBootFolders().join(u' ')));
+}
+
+void TestBootTest::folderTooLargeSaysWhyAndWhatHelps() {
+    UseFakeQemu("touch \"$0.ran\"\n");
+    DropLoaderAndCdImage("loader", "cd");
+    // Sparse: 600 MB on the virtual FAT drive, nothing on this disk.
+    QFile large(StickPath(QStringLiteral("My ISOs/live cd.iso")));
+    QVERIFY(large.resize(qint64{600} * 1000 * 1000));
+    const auto before = Snapshot(folder->filePath(QStringLiteral("usb stick")));
+
+    Click("btnTestBoot");
+
+    QCOMPARE(boxes->boxes().size(), 1);
+    const QString text = boxes->boxes().first().text;
+    QVERIFY2(text.contains(QStringLiteral("600 MB")) && text.contains(QStringLiteral("500 MB")),
+             qPrintable(boxes->describe()));
+    QVERIFY2(!QFile::exists(bin->filePath(QStringLiteral("qemu-system-x86_64.ran"))),
+             "QEMU was started");
+    QVERIFY2(TestBootFolders().isEmpty(), qPrintable(TestBootFolders().join(u' ')));
+    QCOMPARE(Snapshot(folder->filePath(QStringLiteral("usb stick"))), before);
+}
+
+// The CD QEMU boots holds the loader dropped and exactly the menu.lst that ⒪ then writes.
+void TestBootTest::qemuGetsTheMenuTheWriteWritesAndTheFolderReadOnly() {
+    if (!HasTool(QStringLiteral("isoinfo"))) {
+        QSKIP("isoinfo (genisoimage) reads the CD back; install it");
+    }
+    // The stand-in keeps its arguments and a copy of the CD, which goes with its folder.
+    UseFakeQemu("printf '%s\\n' \"$@\" > \"$0.arguments\"\n"
+                "for a; do case \"$a\" in file=*boot.iso,*) f=${a#file=}; cp \"${f%%,*}\" "
+                "\"$0.iso\";; esac; done\n");
+    DropLoaderAndCdImage("the user's own loader", "cd");
+    TimeOut()->setCurrentIndex(7);
+    const QString stick = folder->filePath(QStringLiteral("usb stick"));
+    const auto before = Snapshot(stick);
+    QSignalSpy ended(Boot(), &TestBoot::qemuEnded);
+
+    QTest::keyClick(window.get(), Qt::Key_F5);
+
+    QTRY_COMPARE(ended.size(), 1);
+    QVERIFY2(boxes->boxes().isEmpty(), qPrintable(boxes->describe()));
+    QVERIFY2(TestBootFolders().isEmpty(), qPrintable(TestBootFolders().join(u' ')));
+    QCOMPARE(Snapshot(stick), before);
+    const QStringList arguments =
+        QString::fromLocal8Bit(
+            ReadAll(bin->filePath(QStringLiteral("qemu-system-x86_64.arguments"))))
+            .split(u'\n');
+    for (const QString& expected : {QStringLiteral("-nic\nnone"), QStringLiteral("-m\n1024"),
+                                    QStringLiteral("driver=vvfat,fat-type=16,dir=") + stick +
+                                        QStringLiteral(",if=ide,index=0,media=disk,snapshot=on")}) {
+        QVERIFY2(arguments.join(u'\n').contains(expected),
+                 qPrintable(expected + QStringLiteral(" not in ") + arguments.join(u' ')));
+    }
+
+    const QString cd = bin->filePath(QStringLiteral("qemu-system-x86_64.iso"));
+    const ToolRun loader =
+        RunTool(QStringLiteral("isoinfo"),
+                {QStringLiteral("-i"), cd, QStringLiteral("-x"), QStringLiteral("/GRLDR.;1")});
+    const ToolRun menu =
+        RunTool(QStringLiteral("isoinfo"),
+                {QStringLiteral("-i"), cd, QStringLiteral("-x"), QStringLiteral("/MENU.LST;1")});
+    QVERIFY2(loader.finished && menu.finished, (loader.errors + menu.errors).constData());
+    QCOMPARE(loader.output, QByteArray("the user's own loader"));
+    Click("btnMake");
+    QCOMPARE(menu.output, ReadAll(StickPath(QStringLiteral("menu.lst"))));
+}
+
+void TestBootTest::qemuFailingIsReportedAndLeavesNothing() {
+    UseFakeQemu("echo 'qemu-system-x86_64: vvfat: something went wrong' >&2\nexit 1\n");
+    DropLoaderAndCdImage("loader", "cd");
+    QSignalSpy ended(Boot(), &TestBoot::qemuEnded);
+
+    Click("btnTestBoot");
+
+    QTRY_COMPARE(ended.size(), 1);
+    QTRY_COMPARE(boxes->boxes().size(), 1);
+    QCOMPARE(boxes->boxes().first().kind, BoxKind::Error);
+    QVERIFY2(boxes->boxes().first().text.contains(QStringLiteral("vvfat: something went wrong")),
+             qPrintable(boxes->describe()));
+    QVERIFY2(TestBootFolders().isEmpty(), qPrintable(TestBootFolders().join(u' ')));
+}
+
+// The real loader boots the menu being built from a CD the tool made, finds the CD image on
+// the stick folder (both with spaces in their paths) and boots it.
+void TestBootTest::bootsTheMenuInQemu() {
+    const QString loaderPath = RealLoader();
+    for (const char* tool : {"qemu-system-x86_64", "nasm", "xorriso"}) {
+        if (!HasTool(QString::fromLatin1(tool))) {
+            QSKIP(qPrintable(QStringLiteral("%1 is not installed (script/bootstrap installs "
+                                            "qemu-system-x86, nasm and xorriso)")
+                                 .arg(QString::fromLatin1(tool))));
+        }
+    }
+    if (!QFile::exists(loaderPath)) {
+        QSKIP(qPrintable(QStringLiteral("no grldr at %1 (set TARNWICK_GRLDR)").arg(loaderPath)));
+    }
+    // The entry's CD: the boot program, packed by xorriso from a folder with a space.
+    const QString work = temporaryFolders->filePath(QStringLiteral("cd source"));
+    WriteFile(work + QStringLiteral("/boot.asm"), kBootProgram);
+    QDir().mkpath(work + QStringLiteral("/cd root"));
+    const ToolRun assembled =
+        RunTool(QStringLiteral("nasm"),
+                {QStringLiteral("-f"), QStringLiteral("bin"), QStringLiteral("-o"),
+                 work + QStringLiteral("/cd root/boot.bin"), work + QStringLiteral("/boot.asm")});
+    QVERIFY2(assembled.finished, assembled.errors.constData());
+    const ToolRun packed =
+        RunTool(QStringLiteral("xorriso"),
+                {QStringLiteral("-as"), QStringLiteral("mkisofs"), QStringLiteral("-quiet"),
+                 QStringLiteral("-b"), QStringLiteral("boot.bin"), QStringLiteral("-no-emul-boot"),
+                 QStringLiteral("-boot-load-size"), QStringLiteral("4"), QStringLiteral("-o"),
+                 work + QStringLiteral("/live cd.iso"), work + QStringLiteral("/cd root")});
+    QVERIFY2(packed.finished, packed.errors.constData());
+    DropLoaderAndCdImage(ReadAll(loaderPath), ReadAll(work + QStringLiteral("/live cd.iso")));
+    TimeOut()->setCurrentIndex(0); // no timeout: the loader waits at its menu
+    const QString stick = folder->filePath(QStringLiteral("usb stick"));
+    const auto before = Snapshot(stick);
+
+    Boot()->SetHeadless(true);
+    QSignalSpy started(Boot(), &TestBoot::qemuStarted);
+    QSignalSpy ended(Boot(), &TestBoot::qemuEnded);
+    QTest::keyClick(window.get(), Qt::Key_F5);
+    QCOMPARE(started.size(), 1);
+    QVERIFY2(boxes->boxes().isEmpty(), qPrintable(boxes->describe()));
+
+    QmpClient qemu;
+    QVERIFY2(qemu.Connect(started.first().first().toString()), "QEMU's QMP socket did not answer");
+    const QString screen = temporaryFolders->filePath(QStringLiteral("screen"));
+    const QString title = window->table().At(0).title;
+    QTRY_VERIFY2_WITH_TIMEOUT(qemu.ScreenText(screen).contains(title),
+                              qPrintable(QStringLiteral("the menu with \"%1\" never showed:\n%2")
+                                             .arg(title, qemu.ScreenText(screen))),
+                              20000);
+    qemu.PressKey(QStringLiteral("ret"));
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        qemu.ScreenText(screen).contains(QLatin1String(kMarker)),
+        qPrintable(QStringLiteral("the entry did not boot:\n") + qemu.ScreenText(screen)), 20000);
+    qemu.Execute(QStringLiteral("quit"));
+
+    QTRY_COMPARE(ended.size(), 1);
+    QVERIFY2(boxes->boxes().isEmpty(), qPrintable(boxes->describe()));
+    QVERIFY2(TestBootFolders().isEmpty(), qPrintable(TestBootFolders().join(u' ')));
+    QCOMPARE(Snapshot(stick), before);
+}
+
+QTEST_MAIN(TestBootTest)
+#include "test_boot_test.moc"

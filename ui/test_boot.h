@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+namespace tarnwick {
+
+// The test boot: the menu being built, booted in QEMU with the user's own loader and the
+// stick's files, before the stick goes to another machine. QEMU runs as a process of its
+// own with its own window, so the tool stays usable; each run's temporary folder goes when
+// its QEMU ends. Nothing is written to the stick.
+class TestBoot : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TestBoot(QObject* parent);
+    ~TestBoot() override;
+
+    // Builds a boot CD of the loader and menuLst and starts QEMU on it, the loader's folder
+    // as the stick. A box says why it cannot, and what would make it possible.
+    void Start(const QString& loaderPath, const QByteArray& menuLst);
+
+    // A test option: QEMU without a window, its machine protocol on a local socket that
+    // qemuStarted names.
+    void SetHeadless(bool headless);
+
+signals:
+    void qemuStarted(const QString& qmpSocket);
+    // QEMU has exited and its temporary folder is gone.
+    void qemuEnded();
+
+private:
+    void ReportLater(const QString& error);
+
+    bool headless_ = false;
+};
+
+} // namespace tarnwick
