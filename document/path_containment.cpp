@@ -39,6 +39,32 @@ std::pair<qsizetype, QString> RootOf(const QString& path, bool posix, QChar sepa
     return {0, QString()};
 }
 
+// Whether the names after the root are already as cleaning would leave them: separated by
+// separator alone, none empty, "." or "..". Nearly every dropped path is, and comes back
+// as it is without being split into names.
+bool NamesAreClean(const QString& path, qsizetype rootLength, bool posix, QChar separator) {
+    qsizetype start = rootLength;
+    for (qsizetype i = rootLength; i <= path.size(); ++i) {
+        const bool atEnd = i == path.size();
+        if (!atEnd && path[i] != u'/' && (posix || path[i] != u'\\')) {
+            continue;
+        }
+        if (!atEnd && path[i] != separator) {
+            return false;
+        }
+        const QStringView name = QStringView(path).mid(start, i - start);
+        if (name.isEmpty()) {
+            // Only a path that is its root alone ends in an empty name.
+            return atEnd && i == rootLength;
+        }
+        if (name == u"." || name == kUp) {
+            return false;
+        }
+        start = i + 1;
+    }
+    return true;
+}
+
 } // namespace
 
 bool IsPosixPath(const QString& path) {
@@ -49,6 +75,10 @@ QString CleanPath(const QString& path) {
     const bool posix = IsPosixPath(path);
     const QChar separator = posix ? u'/' : u'\\';
     const auto [rootLength, root] = RootOf(path, posix, separator);
+    if (QStringView(path).left(rootLength) == root &&
+        NamesAreClean(path, rootLength, posix, separator)) {
+        return path;
+    }
 
     QStringList names;
     qsizetype start = rootLength;

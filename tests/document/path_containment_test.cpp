@@ -39,7 +39,11 @@ INSTANTIATE_TEST_SUITE_P(
                     CleanCase{u"\\\\server\\share\\..\\share\\x", u"\\\\server\\share\\x"},
                     CleanCase{u"\\boot\\..\\x", u"\\x"}, CleanCase{u"./x", u"x"},
                     CleanCase{u"a\\..\\..\\x", u"..\\x"}, CleanCase{u"..\\..\\x", u"..\\..\\x"},
-                    CleanCase{u"...\\x..", u"...\\x.."}, CleanCase{u"", u""}));
+                    CleanCase{u"...\\x..", u"...\\x.."}, CleanCase{u"", u""},
+                    // One "/" among "\" separators, a root written with "/".
+                    CleanCase{u"D:\\boot/x.iso", u"D:\\boot\\x.iso"},
+                    CleanCase{u"D:/x.iso", u"D:\\x.iso"}, CleanCase{u"D:", u"D:"},
+                    CleanCase{u"D:\\.boot\\..x\\x", u"D:\\.boot\\..x\\x"}));
 
 INSTANTIATE_TEST_SUITE_P(
     PosixPaths, CleanPathTest,
@@ -50,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
                     CleanCase{u"/..", u"/.."},
                     // "\" is a character of a name there, ".\" and "..\" names like others.
                     CleanCase{u"/media/a\\..\\b", u"/media/a\\..\\b"},
-                    CleanCase{u"/media/..\\x", u"/media/..\\x"}));
+                    CleanCase{u"/media/..\\x", u"/media/..\\x"},
+                    CleanCase{u"/media/usb/.", u"/media/usb"}, CleanCase{u"//x", u"/x"}));
 
 struct InsideCase {
     const char16_t* path;
