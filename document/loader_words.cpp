@@ -26,6 +26,10 @@ bool ClosesReference(QChar c) {
 }
 
 QString KeepReferencesLiteral(const QString& text) {
+    // Only a "%" can start a reference; most paths have none and are taken as they are.
+    if (!text.contains(u'%')) {
+        return text;
+    }
     QString word;
     word.reserve(text.size() + 4);
     const int size = text.size();
