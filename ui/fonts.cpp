@@ -32,9 +32,19 @@ const QString& GulimFamily() {
 }
 
 // Tahoma's own texts are Latin or symbols; its Hangul (labels, tooltips, message boxes) is
-// drawn in the Korean font rather than in whatever the font system would pick for it.
+// drawn in the Korean font rather than in whatever the font system would pick for it. The
+// boxes show the line breaks and tabs of refused paths as control pictures (U+2400 to
+// U+241F), which neither font has: Debian's FreeSans draws them (Windows finds them in Segoe
+// UI Symbol by itself).
 const QStringList& TahomaFamilies() {
-    static const QStringList families = {ResolvedFamily(kTahomaFamilies), GulimFamily()};
+    static const QStringList families = [] {
+        QStringList resolved = {ResolvedFamily(kTahomaFamilies), GulimFamily()};
+        const QString pictures = FirstInstalledFamily({QStringLiteral("FreeSans")});
+        if (!pictures.isEmpty()) {
+            resolved.append(pictures);
+        }
+        return resolved;
+    }();
     return families;
 }
 
