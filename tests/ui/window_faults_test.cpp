@@ -6,9 +6,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QTest>
 
 #include <cerrno>
+#include <clocale>
 #include <cstring>
 #include <optional>
 
@@ -132,12 +134,17 @@ void WindowFaultsTest::Repair(Fault fault) {
 
 void WindowFaultsTest::failedWriteChangesNothingAndTheWindowGoesOn_data() {
     QTest::addColumn<Fault>("fault");
-    QTest::newRow("the stick pulled out") << Fault::StickPulledOut;
-    QTest::newRow("the stick unmounted from its mount point") << Fault::StickUnmounted;
-    QTest::newRow("a read-only folder") << Fault::ReadOnlyFolder;
-    QTest::newRow("a full disk") << Fault::DiskFull;
-    QTest::newRow("menu.lst is a folder") << Fault::MenuLstIsAFolder;
-    QTest::newRow("the stick fails while syncing") << Fault::SyncFails;
+    // What glibc says for the error, in Korean (EACCES, EFBIG, EISDIR, EIO); a stick that is
+    // gone has a box of the tool's own.
+    QTest::addColumn<QString>("koreanReason");
+    QTest::newRow("the stick pulled out") << Fault::StickPulledOut << QString();
+    QTest::newRow("the stick unmounted from its mount point") << Fault::StickUnmounted << QString();
+    QTest::newRow("a read-only folder") << Fault::ReadOnlyFolder << QStringLiteral("허가 거부");
+    QTest::newRow("a full disk") << Fault::DiskFull << QStringLiteral("파일이 너무 큽니다");
+    QTest::newRow("menu.lst is a folder")
+        << Fault::MenuLstIsAFolder << QStringLiteral("디렉터리입니다");
+    QTest::newRow("the stick fails while syncing")
+        << Fault::SyncFails << QStringLiteral("입력/출력 오류");
 }
 
 void WindowFaultsTest::failedWriteChangesNothingAndTheWindowGoesOn() {
@@ -193,6 +200,13 @@ void WindowFaultsTest::failedWriteChangesNothingAndTheWindowGoesOn() {
         if (fault == Fault::SyncFails) {
             QCOMPARE(lines[2], QString::fromLocal8Bit(std::strerror(EIO)));
         }
+    }
+    // A Korean user reads the system's reason in Korean.
+    if (QLocale::system().language() == QLocale::Korean && !stickGone) {
+        QFETCH(QString, koreanReason);
+        QVERIFY2(QByteArray(std::setlocale(LC_MESSAGES, nullptr)).startsWith("ko_KR"),
+                 "the system has no Korean locale: script/bootstrap generates ko_KR.UTF-8");
+        QVERIFY2(lines[2].contains(koreanReason), qPrintable(boxes->describe()));
     }
     // 2. Nothing on the disk changed: no temporary file, no folder made, the old file kept.
     QCOMPARE(Entries(Stick()), broken);
