@@ -25,6 +25,15 @@ public:
         return IsValidCodePage(949);
     }
 
+    // Windows' own table (Microsoft's best-fit table for 949) maps more than the published
+    // CP949 that glibc, Python and this tool follow: the user-defined rows C9 and FE to the
+    // private use characters U+E000 to U+E0BB, and the single bytes 80 and FF to U+0080 and
+    // U+F8F7. None has an agreed glyph and the loader could show none, so the tool writes "?"
+    // for them and says so.
+    static bool OnlyInWindowsOwnTable(char16_t unit) {
+        return unit == 0x0080 || unit == 0xF8F7 || (unit >= 0xE000 && unit <= 0xE0BB);
+    }
+
     std::optional<QByteArray> Encode(char16_t unit) const {
         const auto* wide = reinterpret_cast<const wchar_t*>(&unit);
         char bytes[4];
@@ -107,7 +116,13 @@ TEST(ToMenuCodePage, EveryBmpCharacterAsTheSystemsCp949) {
         if (QChar::isSurrogate(unit)) {
             continue;
         }
-        const std::optional<QByteArray> expected = system.Encode(unit);
+        std::optional<QByteArray> expected = system.Encode(unit);
+#ifdef Q_OS_WIN
+        if (SystemCp949::OnlyInWindowsOwnTable(unit)) {
+            EXPECT_TRUE(expected) << "Windows has no bytes for U+" << std::hex << code;
+            expected.reset();
+        }
+#endif
         const EncodedText encoded = ToMenuCodePage(QString(QChar(unit)));
         ++compared;
         const bool same = expected ? encoded.bytes == *expected && !encoded.replaced
