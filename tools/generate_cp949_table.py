@@ -2,7 +2,10 @@
 """Writes document/cp949_table.inc: every BMP character that CP949 (Unified Hangul Code,
 Windows code page 949) holds in two bytes, sorted by code point, for a binary search.
 
-Python's cp949 codec follows Microsoft's mapping. Run from the repository's top folder:
+Python's cp949 codec follows Microsoft's published mapping, as glibc's iconv does, character
+for character. Windows' own table maps more: the user-defined rows C9 and FE (U+E000 to
+U+E0BB) and the single bytes 80 and FF (U+0080, U+F8F7), which are left out here on purpose.
+Run from the repository's top folder:
     tools/generate_cp949_table.py > document/cp949_table.inc
 """
 
