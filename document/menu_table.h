@@ -14,6 +14,13 @@ struct _menu {
     QString command;
 };
 
+inline bool operator==(const _menu& a, const _menu& b) {
+    return a.title == b.title && a.command == b.command;
+}
+inline bool operator!=(const _menu& a, const _menu& b) {
+    return !(a == b);
+}
+
 // The menu being built: up to kMaxMenus entries in menu order and the loader's directory,
 // which every entry path is relative to and where menu.lst is written.
 //

@@ -27,11 +27,6 @@ const char kEntryOpening[] = "\r\n"
 
 const char kLineEnd[] = "\r\n";
 
-struct ComposedMenu {
-    QByteArray bytes;
-    QList<ReplacedEntry> replaced;
-};
-
 // No text grows by more than twice its length in code units, so one reservation holds the
 // whole file.
 qsizetype MostBytesOf(const TMenuTable& table) {
@@ -43,28 +38,6 @@ qsizetype MostBytesOf(const TMenuTable& table) {
     return bytes;
 }
 
-ComposedMenu Compose(const TMenuTable& table, int timeoutChoice) {
-    ComposedMenu menu;
-    menu.bytes.reserve(MostBytesOf(table));
-    menu.bytes.append(kBanner);
-    AppendInMenuCodePage(TimeoutLine(timeoutChoice), menu.bytes);
-    menu.bytes.append(kLineEnd);
-    menu.bytes.append(kLineEnd);
-    for (int i = 0; i < table.count(); ++i) {
-        const _menu& entry = table.At(i);
-        menu.bytes.append(kEntryOpening);
-        menu.bytes.append("title ");
-        bool replaced = AppendInMenuCodePage(entry.title, menu.bytes);
-        menu.bytes.append(kLineEnd);
-        replaced = AppendInMenuCodePage(entry.command, menu.bytes) || replaced;
-        menu.bytes.append(kLineEnd);
-        if (replaced) {
-            menu.replaced.append(ReplacedEntry{i, entry.title});
-        }
-    }
-    return menu;
-}
-
 } // namespace
 
 QString TimeoutLine(int choice) {
@@ -74,19 +47,41 @@ QString TimeoutLine(int choice) {
     return QStringLiteral("# timeout 설정안함");
 }
 
+QList<ReplacedEntry> EntriesLosingCharacters(const TMenuTable& table) {
+    QList<ReplacedEntry> entries;
+    for (int i = 0; i < table.count(); ++i) {
+        const _menu& entry = table.At(i);
+        if (ToMenuCodePage(entry.title).replaced || ToMenuCodePage(entry.command).replaced) {
+            entries.append(ReplacedEntry{i, entry.title});
+        }
+    }
+    return entries;
+}
+
 QByteArray ComposeMenuLst(const TMenuTable& table, int timeoutChoice) {
-    return Compose(table, timeoutChoice).bytes;
+    QByteArray bytes;
+    bytes.reserve(MostBytesOf(table));
+    bytes.append(kBanner);
+    AppendInMenuCodePage(TimeoutLine(timeoutChoice), bytes);
+    bytes.append(kLineEnd);
+    bytes.append(kLineEnd);
+    for (int i = 0; i < table.count(); ++i) {
+        const _menu& entry = table.At(i);
+        bytes.append(kEntryOpening);
+        bytes.append("title ");
+        AppendInMenuCodePage(entry.title, bytes);
+        bytes.append(kLineEnd);
+        AppendInMenuCodePage(entry.command, bytes);
+        bytes.append(kLineEnd);
+    }
+    return bytes;
 }
 
 WriteResult WriteMenuLst(const TMenuTable& table, int timeoutChoice) {
-    ComposedMenu menu = Compose(table, timeoutChoice);
     WriteResult result;
     result.path = table.loaderDir() + QStringLiteral("menu.lst");
-    result.reason = SaveFileAtomically(result.path, menu.bytes);
+    result.reason = SaveFileAtomically(result.path, ComposeMenuLst(table, timeoutChoice));
     result.ok = result.reason.isEmpty();
-    if (result.ok) {
-        result.replaced = std::move(menu.replaced);
-    }
     return result;
 }
 

@@ -1,6 +1,7 @@
 #include "ui/InputCmd.h"
 
 #include "document/command_presets.h"
+#include "ui/entry_text_refusal.h"
 #include "ui/fonts.h"
 #include "ui_InputCmd.h"
 
@@ -29,7 +30,7 @@ TfrmInputCmd::TfrmInputCmd(QWidget* parent)
     // activated() comes from the user alone (mouse, Enter, arrow keys or the wheel on the
     // closed list), never from the dialog's own setCurrentIndex().
     connect(ui->cboSelectCmd, &QComboBox::activated, this, &TfrmInputCmd::cboSelectCmdSelect);
-    connect(ui->btnInput, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui->btnInput, &QPushButton::clicked, this, &TfrmInputCmd::btnInputClick);
     connect(ui->btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -59,6 +60,13 @@ void TfrmInputCmd::cboSelectCmdSelect(int index) {
     const CommandPreset& preset = CommandPresets[static_cast<std::size_t>(index)];
     ui->edtTitle->setText(preset.title);
     ui->mmoCmd->setCommandText(preset.command);
+}
+
+void TfrmInputCmd::btnInputClick() {
+    // Text the menu cannot hold keeps the dialog open, for the user to fix.
+    if (AcceptEntryText(enteredTitle(), enteredCommand(), *ui->edtTitle, *ui->mmoCmd)) {
+        accept();
+    }
 }
 
 void TfrmInputCmd::showEvent(QShowEvent* event) {

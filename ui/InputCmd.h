@@ -25,6 +25,7 @@ public:
 
     void FormActivate();
     void cboSelectCmdSelect(int index);
+    void btnInputClick();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -3,6 +3,7 @@
 #include "document/dropped_file_entries.h"
 #include "document/menu_writer.h"
 #include "ui/InputCmd.h"
+#include "ui/entry_text_refusal.h"
 #include "ui/fonts.h"
 #include "ui/message_boxes.h"
 #include "ui/test_boot.h"
@@ -16,6 +17,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace tarnwick {
@@ -49,9 +51,13 @@ const QString kWriteFailed = QStringLiteral("menu.lst 파일을 작성하지 못
 const QString kLoaderGone =
     QStringLiteral("Grub4Dos 로더파일을 원래 있던 위치에서 찾을 수 없습니다. USB 스틱이 "
                    "제거되었을 수 있습니다.");
-const QString kCharactersReplaced =
-    QStringLiteral("menu.lst 파일을 작성했지만, 다음 메뉴에는 파일의 문자 코드로 나타낼 수 없는 "
-                   "글자가 있어 다른 글자로 바꾸어 썼습니다:");
+const QString kCharactersLost =
+    QStringLiteral("다음 메뉴에는 파일의 문자 코드로 나타낼 수 없는 글자가 있어 \"?\"로 바뀌어 "
+                   "쓰입니다. Grub4Dos가 그 파일을 찾지 못할 수 있습니다:");
+const QString kWriteAnyway = QStringLiteral("그래도 작성하시겠습니까?");
+const QString kPendingEdit =
+    QStringLiteral("%1 메뉴에 적용하지 않은 변경 내용이 있습니다.\r\n"
+                   "적용한 뒤 작성하시겠습니까? (아니요: 적용하지 않고 작성합니다.)");
 const QString kUntitled = QStringLiteral("(제목 없음)");
 const QString kMoreLines = QStringLiteral("외 %1개");
 const QString kUnwrittenChanges =
@@ -128,22 +134,16 @@ void ReportDrop(const DropOutcome& outcome) {
     }
 }
 
+// An entry as boxes name it: its place in the menu and its title.
+QString EntryLine(int position, const QString& title) {
+    return QStringLiteral("%1. %2").arg(position + 1).arg(title.isEmpty() ? kUntitled : title);
+}
+
 void ReportWrite(const WriteResult& result) {
     if (!result.ok) {
         ShowMessageBox(BoxKind::Error,
                        kWriteFailed + kLineBreak + result.path + kLineBreak + result.reason);
-        return;
     }
-    if (result.replaced.isEmpty()) {
-        return;
-    }
-    QStringList entries;
-    for (const ReplacedEntry& entry : result.replaced) {
-        entries.append(QStringLiteral("%1. %2")
-                           .arg(entry.position + 1)
-                           .arg(entry.title.isEmpty() ? kUntitled : entry.title));
-    }
-    ShowMessageBox(BoxKind::Warning, kCharactersReplaced + kLineBreak + ListLines(entries));
 }
 
 // Tab and Shift+Tab move the focus before the field sees them; with Ctrl or Alt they are
@@ -204,6 +204,8 @@ void TfrmMain::SetLook() {
 
     setFont(WindowFont());
     ui->edtGrldrPath->setFont(GulimFont(11));
+    // Qt's one-line edit would cut a long path at 32,767 characters without a word.
+    ui->edtGrldrPath->setMaxLength(std::numeric_limits<int>::max());
     QPalette loaderPalette = ui->edtGrldrPath->palette();
     loaderPalette.setBrush(QPalette::Base, loaderPalette.button());
     ui->edtGrldrPath->setPalette(loaderPalette);
@@ -281,7 +283,8 @@ void TfrmMain::FormCreate() {
     // 2. An empty menu with no loader.
     table_ = TMenuTable();
     loader_ = LoaderFile();
-    unwrittenChanges_ = false;
+    ui->cboTimeOut->setCurrentIndex(0);
+    RememberWritten();
     RefreshList();
     ui->edtGrldrPath->clear();
     ui->edtTitle->clear();
@@ -302,7 +305,6 @@ void TfrmMain::FilesDropped(const QStringList& paths) {
     }
     // 3. The last appended entry is selected and shown.
     if (!outcome.appended.isEmpty()) {
-        unwrittenChanges_ = true;
         RefreshList();
         SelectEntry(outcome.appended.last());
         ui->btnDelete->setEnabled(true);
@@ -343,22 +345,19 @@ void TfrmMain::MoveSelectedEntry(int offset) {
     } else {
         table_.MoveDown(i);
     }
-    unwrittenChanges_ = true;
     RefreshList();
     ui->lbxMenuList->setCurrentRow(to);
     SetMoveButtonsFor(to);
 }
 
 void TfrmMain::btnAffectClick() {
-    // With no entry selected (the only one deleted after a key press) there is nothing to
-    // apply the fields to.
-    const int i = SelectedPosition();
-    if (i >= 0) {
-        table_.Replace(i, ui->edtTitle->text(), ui->mmoCommand->commandText());
-        unwrittenChanges_ = true;
-        RefreshList();
-        ui->lbxMenuList->setCurrentRow(i);
+    // 1. The fields into the entry; refused text stays to be fixed, with apply enabled.
+    if (!ApplyShownEdit()) {
+        return;
     }
+    // 2. Nothing left to apply. The focus goes to the list, not on to the next button,
+    //    where one Space would delete the entry just edited.
+    ui->lbxMenuList->setFocus();
     ui->btnAffect->setEnabled(false);
 }
 
@@ -381,7 +380,6 @@ void TfrmMain::btnDeleteClick() {
     }
     // 1. Delete the entry.
     table_.Delete(i);
-    unwrittenChanges_ = true;
     RefreshList();
     // 2. Select the entry that followed it, or the new last one, or empty the fields.
     const int next = std::min(i, table_.count() - 1);
@@ -392,7 +390,9 @@ void TfrmMain::btnDeleteClick() {
         ui->mmoCommand->setCommandText(QString());
         SetMoveButtons(false, false);
     }
-    // 3. Apply keeps its state; delete goes with the last entry.
+    // 3. Apply keeps its state; delete goes with the last entry. The focus goes to the
+    //    list, so that a second press deletes nothing by surprise.
+    ui->lbxMenuList->setFocus();
     ui->btnDelete->setEnabled(table_.count() >= 1);
 }
 
@@ -417,7 +417,6 @@ void TfrmMain::btnAddClick() {
         ShowMessageBox(BoxKind::Warning, kMenuFull);
         return;
     }
-    unwrittenChanges_ = true;
     RefreshList();
     SelectEntry(i);
     ui->btnDelete->setEnabled(true);
@@ -430,15 +429,19 @@ void TfrmMain::btnMakeClick() {
         ShowMessageBox(BoxKind::Information, kNothingToWrite);
         return;
     }
-    // 2. Nothing is written unless the loader is still where it was dropped from.
+    // 2. What the user sees but has not applied, and what the file cannot hold: asked.
+    if (!OfferPendingEdit() || !ConfirmLostCharacters()) {
+        return;
+    }
+    // 3. Nothing is written unless the loader is still where it was dropped from.
     if (!loader_.IsStillThere()) {
         ShowMessageBox(BoxKind::Error, kLoaderGone + kLineBreak + loader_.path());
         return;
     }
-    // 3. Write, then say what went wrong, if anything.
+    // 4. Write, then say what went wrong, if anything.
     const WriteResult result = WriteMenuLst(table_, ui->cboTimeOut->currentIndex());
     if (result.ok) {
-        unwrittenChanges_ = false;
+        RememberWritten();
     }
     ReportWrite(result);
 }
@@ -458,7 +461,9 @@ void TfrmMain::SetMoveButtons(bool up, bool down) {
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
-    if (unwrittenChanges_ && !ShowMessageBox(BoxKind::Question, kUnwrittenChanges)) {
+    // Enter keeps the window: a close should never lose work by one key.
+    if (HasUnwrittenChanges() &&
+        !ShowMessageBox(BoxKind::Question, kUnwrittenChanges, Answer::No)) {
         event->ignore();
         return;
     }
@@ -508,6 +513,77 @@ void TfrmMain::ShowEntry(int i) {
 
 void TfrmMain::SetMoveButtonsFor(int i) {
     SetMoveButtons(i > 0, i >= 0 && i < table_.count() - 1);
+}
+
+MenuSnapshot TfrmMain::ShownMenu() const {
+    MenuSnapshot shown = SnapshotOf(table_, ui->cboTimeOut->currentIndex());
+    const int i = SelectedPosition();
+    if (i >= 0) {
+        shown.entries[i] = _menu{ui->edtTitle->text(), ui->mmoCommand->commandText()};
+    }
+    return shown;
+}
+
+bool TfrmMain::HasPendingEdit() const {
+    const int i = SelectedPosition();
+    return i >= 0 && _menu{ui->edtTitle->text(), ui->mmoCommand->commandText()} != table_.At(i);
+}
+
+bool TfrmMain::HasUnwrittenChanges() const {
+    return ShownMenu() != written_;
+}
+
+void TfrmMain::RememberWritten() {
+    written_ = SnapshotOf(table_, ui->cboTimeOut->currentIndex());
+}
+
+bool TfrmMain::ApplyShownEdit() {
+    // With no entry selected (the only one deleted after a key press) there is nothing to
+    // apply the fields to.
+    const int i = SelectedPosition();
+    if (i < 0) {
+        return true;
+    }
+    const QString title = ui->edtTitle->text();
+    const QString command = ui->mmoCommand->commandText();
+    if (!AcceptEntryText(title, command, *ui->edtTitle, *ui->mmoCommand)) {
+        return false;
+    }
+    table_.Replace(i, title, command);
+    RefreshList();
+    ui->lbxMenuList->setCurrentRow(i);
+    return true;
+}
+
+bool TfrmMain::OfferPendingEdit() {
+    if (!HasPendingEdit()) {
+        return true;
+    }
+    const int i = SelectedPosition();
+    if (!ShowMessageBox(BoxKind::Question, kPendingEdit.arg(EntryLine(i, table_.At(i).title)))) {
+        return true;
+    }
+    if (!ApplyShownEdit()) {
+        return false;
+    }
+    ui->btnAffect->setEnabled(false);
+    return true;
+}
+
+bool TfrmMain::ConfirmLostCharacters() {
+    const QList<ReplacedEntry> lost = EntriesLosingCharacters(table_);
+    if (lost.isEmpty()) {
+        return true;
+    }
+    QStringList entries;
+    for (const ReplacedEntry& entry : lost) {
+        entries.append(EntryLine(entry.position, entry.title));
+    }
+    // Enter writes nothing: a "?" in a file name cannot boot.
+    return ShowMessageBox(BoxKind::Question,
+                          kCharactersLost + kLineBreak + ListLines(entries) + kLineBreak +
+                              kLineBreak + kWriteAnyway,
+                          Answer::No);
 }
 
 } // namespace tarnwick

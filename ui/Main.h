@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/loader_file.h"
+#include "document/menu_snapshot.h"
 #include "document/menu_table.h"
 
 #include <QWidget>
@@ -66,14 +67,33 @@ private:
     // One place up (offset -1) or down (+1); nothing with no entry selected or none to pass.
     void MoveSelectedEntry(int offset);
 
+    // The menu as the window shows it: the table with the fields' text in the selected
+    // entry, and the timeout choice.
+    MenuSnapshot ShownMenu() const;
+    // Whether the fields show something other than the selected entry.
+    bool HasPendingEdit() const;
+    // Whether closing (or starting over) would lose anything the window shows: entries,
+    // the timeout choice or an edit not yet applied, against the file last written.
+    bool HasUnwrittenChanges() const;
+    // What the table and timeout choice now hold is what menu.lst holds.
+    void RememberWritten();
+    // The fields into the selected entry, unless the text cannot go into menu.lst; then it
+    // stays in its field and a box says why. True when nothing was refused.
+    bool ApplyShownEdit();
+    // Before a write: asks whether to apply the shown edit first, and applies it on Yes.
+    // False when the edit was to be applied and could not be.
+    bool OfferPendingEdit();
+    // Before a write: asks whether to write entries with characters the code page lacks.
+    bool ConfirmLostCharacters();
+
     std::unique_ptr<Ui::TfrmMain> ui;
     TfrmInputCmd& inputCmd_;
     TMenuTable table_;
     // Checked before every write: menu.lst goes only where this file still is.
     LoaderFile loader_;
     TestBoot* testBoot_;
-    // Entries added, applied, moved or deleted since the start or the last write.
-    bool unwrittenChanges_ = false;
+    // The menu last written, or the empty one of the start.
+    MenuSnapshot written_;
 };
 
 } // namespace tarnwick

@@ -1,6 +1,7 @@
 #include "ui/menu_list_box.h"
 
 #include "ui/menu_row_delegate.h"
+#include "ui/message_boxes.h"
 
 #include <QDir>
 #include <QDropEvent>
@@ -38,9 +39,10 @@ QStringList LocalPaths(const QMimeData* mime) {
 }
 
 // The list only reads the paths, so it takes a drop as a copy: a file manager would
-// delete the files of a move.
+// delete the files of a move. While a box is open, the drop's reports would stack on it.
 bool AcceptAsCopy(QDropEvent* event) {
-    if (!(event->possibleActions() & Qt::CopyAction) || LocalPaths(event->mimeData()).isEmpty()) {
+    if (MessageBoxOpen() || !(event->possibleActions() & Qt::CopyAction) ||
+        LocalPaths(event->mimeData()).isEmpty()) {
         event->ignore();
         return false;
     }

@@ -1,7 +1,9 @@
 #include "ui/message_boxes.h"
 
+#include <QApplication>
 #include <QEventLoop>
 #include <QMessageBox>
+#include <QScopeGuard>
 
 #include <utility>
 
@@ -28,10 +30,17 @@ bool ShowRealBox(const MessageBoxRequest& request) {
     // The tool's texts keep CR LF line breaks; a label breaks lines at LF alone.
     QString text = request.text;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    // While a modal dialog is open every other window is blocked, so a box shown then
+    // belongs to that dialog, or it could not be answered.
     QMessageBox box(IconOf(request.kind), QStringLiteral("Tarnwick"), text,
-                    question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
+                    question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
+                    QApplication::activeModalWidget());
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(question ? Qt::ApplicationModal : Qt::NonModal);
+    if (question) {
+        box.setDefaultButton(request.enterAnswers == Answer::Yes ? QMessageBox::Yes
+                                                                 : QMessageBox::No);
+    }
     QEventLoop loop;
     QObject::connect(&box, &QMessageBox::finished, &loop, &QEventLoop::quit);
     box.show();
@@ -44,12 +53,20 @@ MessageBoxHandler& CurrentHandler() {
     return handler;
 }
 
+int openBoxes = 0;
+
 } // namespace
 
-bool ShowMessageBox(BoxKind kind, const QString& text) {
-    const MessageBoxRequest request{kind, text};
+bool ShowMessageBox(BoxKind kind, const QString& text, Answer enterAnswers) {
+    const MessageBoxRequest request{kind, text, enterAnswers};
     const MessageBoxHandler& handler = CurrentHandler();
+    ++openBoxes;
+    const auto closed = qScopeGuard([] { --openBoxes; });
     return handler ? handler(request) : ShowRealBox(request);
+}
+
+bool MessageBoxOpen() {
+    return openBoxes > 0;
 }
 
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler) {

@@ -2,10 +2,14 @@
 
 #include <QRegularExpression>
 
+#include <limits>
+
 namespace tarnwick {
 
 TitleLineEdit::TitleLineEdit(QWidget* parent)
     : QLineEdit(parent) {
+    // Qt's one-line edit would cut a text at 32,767 characters without a word.
+    setMaxLength(std::numeric_limits<int>::max());
     connect(this, &QLineEdit::textEdited, this, &TitleLineEdit::DropInsertedLineBreaks);
 }
 

@@ -75,6 +75,26 @@ TEST(ComposeMenuLst, WritesTextsInCp949) {
     EXPECT_EQ(ComposeMenuLst(table, 0), expected);
 }
 
+// "?" in a file name cannot boot, so the window asks before writing the entries named here.
+TEST(EntriesLosingCharacters, NamesEachEntryWhoseTitleOrCommandTheCodePageLacks) {
+    const TMenuTable table = TableWith({
+        {QStringLiteral("plain"), QStringLiteral("boot")},
+        {QStringLiteral("café"), QStringLiteral("reboot")},
+        {QStringLiteral("부팅"), QStringLiteral("find --set-root /naïve")},
+        {QStringLiteral("한글 €"), QStringLiteral("find --set-root /우분투.iso")},
+        {QStringLiteral("emoji"), QStringLiteral("chainloader /\U0001F600")},
+    });
+    const QList<ReplacedEntry> entries = EntriesLosingCharacters(table);
+    ASSERT_EQ(entries.size(), 3);
+    EXPECT_EQ(entries[0].position, 1);
+    EXPECT_EQ(entries[0].title, QStringLiteral("café"));
+    EXPECT_EQ(entries[1].position, 2);
+    EXPECT_EQ(entries[1].title, QStringLiteral("부팅"));
+    EXPECT_EQ(entries[2].position, 4);
+    EXPECT_TRUE(
+        EntriesLosingCharacters(TableWith({{QStringLiteral("우분투"), QString()}})).isEmpty());
+}
+
 TEST(ComposeMenuLst, EmptyTableIsBannerAndTimeoutOnly) {
     EXPECT_EQ(ComposeMenuLst(TMenuTable(), 3), kBanner + "timeout 3\r\n\r\n");
 }

@@ -53,7 +53,6 @@ TEST_F(WriteMenuLstTest, WritesTheComposedBytesAndReplacesTheEarlierFile) {
     WriteResult result = WriteMenuLst(table_, 0);
     EXPECT_TRUE(result.ok) << result.reason.toStdString();
     EXPECT_EQ(result.path, menuPath());
-    EXPECT_TRUE(result.replaced.isEmpty());
     EXPECT_EQ(ReadAll(menuPath()), ComposeMenuLst(table_, 0));
 
     table_.Append(QStringLiteral("Reboot"), QStringLiteral("reboot"));
@@ -61,19 +60,6 @@ TEST_F(WriteMenuLstTest, WritesTheComposedBytesAndReplacesTheEarlierFile) {
     EXPECT_TRUE(result.ok) << result.reason.toStdString();
     EXPECT_EQ(ReadAll(menuPath()), ComposeMenuLst(table_, 5));
     EXPECT_EQ(folderEntries(), QStringList{QStringLiteral("menu.lst")});
-}
-
-TEST_F(WriteMenuLstTest, NamesTheEntriesWhoseCharactersWereReplaced) {
-    table_.Append(QStringLiteral("café"), QStringLiteral("reboot"));
-    table_.Append(QStringLiteral("부팅"), QStringLiteral("find --set-root /naïve"));
-    table_.Append(QStringLiteral("plain"), QStringLiteral("boot"));
-    const WriteResult result = WriteMenuLst(table_, 0);
-    ASSERT_TRUE(result.ok) << result.reason.toStdString();
-    ASSERT_EQ(result.replaced.size(), 2);
-    EXPECT_EQ(result.replaced[0].position, 1);
-    EXPECT_EQ(result.replaced[0].title, QStringLiteral("café"));
-    EXPECT_EQ(result.replaced[1].position, 2);
-    EXPECT_EQ(result.replaced[1].title, QStringLiteral("부팅"));
 }
 
 TEST_F(WriteMenuLstTest, MissingFolderFailsWithPathAndReason) {

@@ -114,12 +114,9 @@ void MainWindowFixture::Click(const char* button) {
 }
 
 // Answers the dialog that the next click on btnAdd opens modally: picks a preset with the
-// keys (none for -1) and clicks a button. A dialog left open is closed after a while, so
-// that a failure cannot hang the test; that guard goes with the dialog's closing, so that
-// it cannot close a later opening.
+// keys (none for -1) and clicks a button.
 void MainWindowFixture::AnswerDialog(int preset, const char* button) {
-    QTimer::singleShot(0, dialog.get(), [this, preset, button] {
-        QTRY_VERIFY2(dialog->isVisible(), "btnAdd opened no dialog");
+    AnswerDialogWith([this, preset, button] {
         if (preset > 0) {
             auto* presets = dialog->findChild<QComboBox*>(QStringLiteral("cboSelectCmd"));
             presets->setFocus();
@@ -129,6 +126,15 @@ void MainWindowFixture::AnswerDialog(int preset, const char* button) {
         }
         QTest::mouseClick(dialog->findChild<QPushButton*>(QString::fromLatin1(button)),
                           Qt::LeftButton);
+    });
+}
+
+// A dialog left open is closed after a while, so that a failure cannot hang the test; that
+// guard goes with the dialog's closing, so that it cannot close a later opening.
+void MainWindowFixture::AnswerDialogWith(std::function<void()> steps) {
+    QTimer::singleShot(0, dialog.get(), [this, steps = std::move(steps)] {
+        QTRY_VERIFY2(dialog->isVisible(), "btnAdd opened no dialog");
+        steps();
     });
     auto* guard = new QTimer(dialog.get());
     guard->setSingleShot(true);

@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 namespace tarnwick::testing_support {
@@ -68,6 +69,8 @@ protected:
     void ClickRow(int row);
     void Click(const char* button);
     void AnswerDialog(int preset, const char* button);
+    // Runs steps in the dialog that the next click on btnAdd opens; they close it.
+    void AnswerDialogWith(std::function<void()> steps);
     QStringList ListTitles() const;
     QStringList TableTitles() const;
     QString MenuLst() const;

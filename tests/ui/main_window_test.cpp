@@ -75,7 +75,7 @@ private slots:
     void writeWithEmptyListWritesNothing_data();
     void writeWithEmptyListWritesNothing();
     void endToEndMenuIsByteForByte();
-    void writeReportsReplacedCharacters();
+    void writeAsksAboutReplacedCharacters();
     void helpBox();
 
     void closing_data();
@@ -869,7 +869,7 @@ void MainWindowTest::endToEndMenuIsByteForByte() {
     QCOMPARE(file.readAll(), expected);
 }
 
-void MainWindowTest::writeReportsReplacedCharacters() {
+void MainWindowTest::writeAsksAboutReplacedCharacters() {
     DropLoader();
     DropEntries({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
     ClickRow(1);
@@ -884,11 +884,12 @@ void MainWindowTest::writeReportsReplacedCharacters() {
     Click("btnMake");
 
     QCOMPARE(boxes->boxes().size(), 1);
-    QCOMPARE(boxes->boxes().first().kind, BoxKind::Warning);
+    QCOMPARE(boxes->boxes().first().kind, BoxKind::Question);
     QCOMPARE(boxes->boxes().first().text,
-             QStringLiteral("menu.lst 파일을 작성했지만, 다음 메뉴에는 파일의 문자 코드로 나타낼 "
-                            "수 없는 글자가 있어 다른 글자로 바꾸어 썼습니다:\r\n2. Őrs"));
-    QVERIFY2(QFile(MenuLst()).size() > 0, "menu.lst was not written");
+             QStringLiteral("다음 메뉴에는 파일의 문자 코드로 나타낼 수 없는 글자가 있어 \"?\"로 "
+                            "바뀌어 쓰입니다. Grub4Dos가 그 파일을 찾지 못할 수 있습니다:\r\n2. "
+                            "Őrs\r\n\r\n그래도 작성하시겠습니까?"));
+    QVERIFY2(QFile(MenuLst()).size() > 0, "menu.lst was not written after Yes");
 
     // It was written: closing asks nothing.
     boxes->clear();
@@ -923,7 +924,17 @@ void MainWindowTest::closing_data() {
     QTest::newRow("applied after the write") << "loader add write apply" << false << true << false;
     QTest::newRow("deleted after the write") << "loader add write delete" << false << true << false;
     QTest::newRow("typed but not applied after the write")
-        << "loader add write type" << false << false << true;
+        << "loader add write type" << false << true << false;
+    QTest::newRow("typed and erased again")
+        << "loader add write type erase" << false << false << true;
+    QTest::newRow("only the timeout changed after the write")
+        << "loader add write timeout" << false << true << false;
+    QTest::newRow("the timeout changed and back")
+        << "loader add write timeout back" << false << false << true;
+    QTest::newRow("only the timeout changed, Yes")
+        << "loader add write timeout" << true << true << true;
+    QTest::newRow("written without the pending edit")
+        << "loader add type write" << false << true << false;
 }
 
 void MainWindowTest::closing() {
@@ -937,6 +948,8 @@ void MainWindowTest::closing() {
         } else if (step == QStringLiteral("add")) {
             DropEntries({QStringLiteral("A"), QStringLiteral("B")});
         } else if (step == QStringLiteral("write")) {
+            // Without an edit shown but not applied, if one is asked about.
+            boxes->answerQuestionsWith(false);
             Click("btnMake");
         } else if (step == QStringLiteral("up")) {
             Click("btnUp");
@@ -947,9 +960,15 @@ void MainWindowTest::closing() {
             Click("btnDelete");
         } else if (step == QStringLiteral("type")) {
             QTest::keyClicks(Title(), QStringLiteral("x"));
+        } else if (step == QStringLiteral("erase")) {
+            QTest::keyClick(Title(), Qt::Key_Backspace);
+        } else if (step == QStringLiteral("timeout")) {
+            QTest::keyClick(TimeOut(), Qt::Key_Down);
+        } else if (step == QStringLiteral("back")) {
+            QTest::keyClick(TimeOut(), Qt::Key_Up);
         }
     }
-    QVERIFY2(boxes->boxes().isEmpty(), qPrintable(boxes->describe()));
+    boxes->clear();
     boxes->answerQuestionsWith(answer);
 
     window->close();
@@ -958,6 +977,8 @@ void MainWindowTest::closing() {
         QCOMPARE(boxes->boxes().size(), 1);
         QCOMPARE(boxes->boxes().first().kind, BoxKind::Question);
         QCOMPARE(boxes->boxes().first().text, kUnwritten);
+        QVERIFY2(boxes->boxes().first().enterAnswers == tarnwick::Answer::No,
+                 "Enter would close the window");
     } else {
         QVERIFY2(boxes->boxes().isEmpty(), qPrintable(boxes->describe()));
     }

@@ -5,6 +5,9 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+#include <utility>
+
 namespace tarnwick::testing_support {
 
 // While this lives, every box the code under test shows is recorded and answered at once
@@ -14,13 +17,25 @@ public:
     MessageBoxRecorder()
         : previous_(SetMessageBoxHandler([this](const MessageBoxRequest& request) {
             boxes_.append(request);
-            return request.kind != BoxKind::Question || answerYes_;
+            if (whileShown_) {
+                whileShown_(request);
+            }
+            if (request.kind != BoxKind::Question) {
+                return true;
+            }
+            return answers_.isEmpty() ? answerYes_ : answers_.takeFirst();
         })) {}
     ~MessageBoxRecorder() { SetMessageBoxHandler(previous_); }
     MessageBoxRecorder(const MessageBoxRecorder&) = delete;
     MessageBoxRecorder& operator=(const MessageBoxRecorder&) = delete;
 
     void answerQuestionsWith(bool yes) { answerYes_ = yes; }
+    // The next questions get these answers in turn, the later ones the answer set above.
+    void answerQuestionsInTurn(const QList<bool>& answers) { answers_ = answers; }
+    // What the user does while a box is open, before answering it.
+    void whileShown(std::function<void(const MessageBoxRequest&)> action) {
+        whileShown_ = std::move(action);
+    }
     const QList<MessageBoxRequest>& boxes() const { return boxes_; }
     void clear() { boxes_.clear(); }
 
@@ -52,6 +67,8 @@ public:
 private:
     QList<MessageBoxRequest> boxes_;
     bool answerYes_ = true;
+    QList<bool> answers_;
+    std::function<void(const MessageBoxRequest&)> whileShown_;
     MessageBoxHandler previous_;
 };
 

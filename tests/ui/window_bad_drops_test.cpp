@@ -2,6 +2,7 @@
 #include "ui/fonts.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
@@ -27,7 +28,7 @@ private slots:
     void dropsTakeLocalFilesOnly();
     void manyFilesIntoANearlyFullMenu();
     void aVeryLongPathIsKeptWhole();
-    void charactersCp949LacksAreAddedAndReportedOnWrite();
+    void charactersCp949LacksAreAddedAndAskedAboutOnWrite();
 };
 
 void WindowBadDropsTest::initTestCase() {
@@ -172,9 +173,9 @@ void WindowBadDropsTest::aVeryLongPathIsKeptWhole() {
              "the path was cut");
 }
 
-// Such paths are added (with the warning every non-ASCII path gets); the write then names
-// the entries whose characters it had to replace, and replaces each character by one "?".
-void WindowBadDropsTest::charactersCp949LacksAreAddedAndReportedOnWrite() {
+// Such paths are added (with the warning every non-ASCII path gets); the write first asks,
+// naming the entries whose characters it would replace, and replaces each by one "?".
+void WindowBadDropsTest::charactersCp949LacksAreAddedAndAskedAboutOnWrite() {
     DropLoader();
     const QStringList paths =
         Resolve({QStringLiteral("@/Ő.iso"), QStringLiteral("@/plain.iso"),
@@ -193,15 +194,24 @@ void WindowBadDropsTest::charactersCp949LacksAreAddedAndReportedOnWrite() {
                  nonAscii.join("\r\n"));
     boxes->clear();
 
-    Click("btnMake");
+    // No, which Enter gives, writes nothing; Yes writes with the replacements.
+    for (const bool yes : {false, true}) {
+        boxes->clear();
+        boxes->answerQuestionsWith(yes);
+        Click("btnMake");
 
-    QCOMPARE(boxes->boxes().size(), 1);
-    QCOMPARE(boxes->boxes().first().kind, BoxKind::Warning);
-    const QString report = boxes->boxes().first().text;
-    QVERIFY2(report == QStringLiteral("menu.lst 파일을 작성했지만, 다음 메뉴에는 파일의 문자 "
-                                      "코드로 나타낼 수 없는 글자가 있어 다른 글자로 바꾸어 "
-                                      "썼습니다:\r\n1. Ő\r\n3. emoji 😀"),
-             qPrintable(Shown(report)));
+        QCOMPARE(boxes->boxes().size(), 1);
+        const tarnwick::MessageBoxRequest& question = boxes->boxes().first();
+        QCOMPARE(question.kind, BoxKind::Question);
+        QVERIFY2(question.enterAnswers == tarnwick::Answer::No, "Enter would write");
+        QVERIFY2(question.text ==
+                     QStringLiteral("다음 메뉴에는 파일의 문자 코드로 나타낼 수 없는 글자가 있어 "
+                                    "\"?\"로 바뀌어 쓰입니다. Grub4Dos가 그 파일을 찾지 못할 수 "
+                                    "있습니다:\r\n1. Ő\r\n3. emoji 😀\r\n\r\n그래도 "
+                                    "작성하시겠습니까?"),
+                 qPrintable(Shown(question.text)));
+        QCOMPARE(QFile::exists(MenuLst()), yes);
+    }
     const QByteArray menu = ReadAll(MenuLst());
     QVERIFY2(menu.contains("\r\ntitle ?\r\nfind --set-root /?.iso\r\n"), menu.constData());
     QVERIFY2(menu.contains("\r\ntitle emoji ?\r\nfind --set-root /emoji\\ ?.img\r\n"),

@@ -512,8 +512,15 @@ QString WindowSoakTest::Perform(const Action& action, Model& model) {
             if (model.entries.isEmpty()) {
                 model.boxes.append(BoxKind::Information);
             } else {
+                // Asked about the shown edit, then about replaced characters; both answered
+                // Yes.
+                if (i >= 0 && model.entries[i] != _menu{model.title, model.command}) {
+                    model.boxes.append(BoxKind::Question);
+                    model.entries[i] = _menu{model.title, model.command};
+                    model.apply = false;
+                }
                 if (Replaced(model.entries)) {
-                    model.boxes.append(BoxKind::Warning);
+                    model.boxes.append(BoxKind::Question);
                 }
                 return CheckWrite(model);
             }
