@@ -9,11 +9,8 @@ namespace tarnwick {
 namespace {
 
 using testing_support::kBanner;
+using testing_support::kNoTimeoutLine;
 using testing_support::kSeparator;
-
-// "# timeout 설정안함" in CP949, exactly the 18 bytes the loader's users have always had.
-const QByteArray
-    kNoTimeout("\x23\x20\x74\x69\x6D\x65\x6F\x75\x74\x20\xBC\xB3\xC1\xA4\xBE\xC8\xC7\xD4", 18);
 
 TMenuTable TableWith(const QList<_menu>& entries) {
     TMenuTable table;
@@ -36,7 +33,7 @@ TEST(ComposeMenuLst, OneEntryWithoutTimeout) {
         TableWith({{QStringLiteral("Windows XP"),
                     QStringLiteral("find --set-root /ntldr\r\nchainloader /ntldr")}});
     const QByteArray expected =
-        kBanner + kNoTimeout + "\r\n\r\n\r\n\r\n" + kSeparator +
+        kBanner + kNoTimeoutLine + "\r\n\r\n\r\n\r\n" + kSeparator +
         "\r\ntitle Windows XP\r\nfind --set-root /ntldr\r\nchainloader /ntldr\r\n";
     EXPECT_EQ(ComposeMenuLst(table, 0), expected);
 }
@@ -70,7 +67,7 @@ TEST(ComposeMenuLst, BlocksKeepTheirTextExactly) {
 
 TEST(ComposeMenuLst, WritesTextsInCp949) {
     const TMenuTable table = TableWith({{QStringLiteral("똠 €"), QStringLiteral("café")}});
-    const QByteArray expected = kBanner + kNoTimeout + "\r\n\r\n\r\n\r\n" + kSeparator +
+    const QByteArray expected = kBanner + kNoTimeoutLine + "\r\n\r\n\r\n\r\n" + kSeparator +
                                 "\r\ntitle \x8C\x63 \xA2\xE6\r\ncaf?\r\n";
     EXPECT_EQ(ComposeMenuLst(table, 0), expected);
 }

@@ -12,6 +12,10 @@ inline const QByteArray kBanner = QByteArray(73, '#') +
                                   "\r\n#\r\n#     Grub4Dos menu.lst\r\n#\r\n" +
                                   QByteArray(73, '#') + "\r\n\r\n\r\n\r\n";
 
+// The timeout line when none is set: "# timeout 설정안함" in CP949, the 18 bytes the loader's
+// users have always had.
+inline const QByteArray kNoTimeoutLine("# timeout \xBC\xB3\xC1\xA4\xBE\xC8\xC7\xD4", 18);
+
 // "#" and 100 hyphens open every entry block.
 inline const QByteArray kSeparator = "#" + QByteArray(100, '-') + "\r\n";
 

@@ -1,16 +1,18 @@
-#include "document/code_page.h"
 #include "document/command_presets.h"
-#include "document/dropped_file_entries.h"
-#include "document/menu_writer.h"
+#include "tests/support/menu_lst_bytes.h"
 #include "tests/ui/main_window_fixture.h"
 #include "ui/fonts.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QTest>
 #include <QUrl>
 
@@ -22,6 +24,9 @@
 using tarnwick::_menu;
 using tarnwick::BoxKind;
 using tarnwick::kMaxMenus;
+using tarnwick::testing_support::kBanner;
+using tarnwick::testing_support::kNoTimeoutLine;
+using tarnwick::testing_support::kSeparator;
 using tarnwick::testing_support::MainWindowFixture;
 using tarnwick::testing_support::MessageBoxRecorder;
 using tarnwick::testing_support::Shown;
@@ -35,20 +40,79 @@ constexpr int kSessionActions = 500;
 // Shrinking a failure re-runs its actions on fresh windows, which may take a while.
 constexpr qint64 kShrinkBudgetMs = 60000;
 
-// Names in the loader folder: plain, nested, with spaces, with Hangul (a warning on the
-// drop) and with characters CP949 lacks (a warning on the write too).
-const QStringList kNames = {
-    QStringLiteral("alpha.iso"),      QStringLiteral("Beta.img"),
-    QStringLiteral("boot/x.iso"),     QStringLiteral("cd/one two.iso"),
-    QStringLiteral("dos.IMA"),        QStringLiteral("tools/memdisk"),
-    QStringLiteral("v1.2/kernel"),    QStringLiteral("spaced name.bin"),
-    QStringLiteral("우분투.iso"),     QStringLiteral("Őrs.img"),
-    QStringLiteral("%PATH%/a^b.iso"), QStringLiteral("menus"),
+// The three kinds of entry a dropped file makes, written out here apart from the code that
+// makes them; `word` is the file's menu path as one word of the loader.
+QString CdImage(const QString& word) {
+    return QStringLiteral("find --set-root /%1\r\nmap /%1 (0xff) || map --mem /%1 (0xff)\r\n"
+                          "map --hook\r\nchainloader (0xff)")
+        .arg(word);
+}
+
+QString FloppyImage(const QString& word) {
+    return QStringLiteral("find --set-root /%1\r\nmap --mem /%1 (fd0)\r\nmap --hook\r\n"
+                          "chainloader (fd0)+1\r\nrootnoverify (fd0)")
+        .arg(word);
+}
+
+QString ChainLoad(const QString& word) {
+    return QStringLiteral("find --set-root /%1\r\nchainloader /%1").arg(word);
+}
+
+// A file in the loader folder and the entry its drop should make.
+struct NamedFile {
+    QString name;
+    QString title;
+    QString command;
+    bool nonAscii; // a warning on the drop
 };
+
+// Plain, nested, with spaces, with Hangul and with characters CP949 lacks (a question on
+// the write too), with a variable reference the loader would expand.
+const QList<NamedFile> kNames = {
+    {QStringLiteral("alpha.iso"), QStringLiteral("alpha"), CdImage(QStringLiteral("alpha.iso")),
+     false},
+    {QStringLiteral("Beta.img"), QStringLiteral("Beta"), FloppyImage(QStringLiteral("Beta.img")),
+     false},
+    {QStringLiteral("boot/x.iso"), QStringLiteral("boot/x"), CdImage(QStringLiteral("boot/x.iso")),
+     false},
+    {QStringLiteral("cd/one two.iso"), QStringLiteral("cd/one two"),
+     CdImage(QStringLiteral("cd/one\\ two.iso")), false},
+    {QStringLiteral("dos.IMA"), QStringLiteral("dos"), FloppyImage(QStringLiteral("dos.IMA")),
+     false},
+    {QStringLiteral("tools/memdisk"), QStringLiteral("tools/memdisk"),
+     ChainLoad(QStringLiteral("tools/memdisk")), false},
+    {QStringLiteral("v1.2/kernel"), QStringLiteral("v1.2/kernel"),
+     ChainLoad(QStringLiteral("v1.2/kernel")), false},
+    {QStringLiteral("spaced name.bin"), QStringLiteral("spaced name"),
+     ChainLoad(QStringLiteral("spaced\\ name.bin")), false},
+    {QStringLiteral("우분투.iso"), QStringLiteral("우분투"), CdImage(QStringLiteral("우분투.iso")),
+     true},
+    {QStringLiteral("Őrs.img"), QStringLiteral("Őrs"), FloppyImage(QStringLiteral("Őrs.img")),
+     true},
+    {QStringLiteral("%PATH%/a^b.iso"), QStringLiteral("%PATH%/a^b"),
+     CdImage(QStringLiteral("%PATH^%/a^b.iso")), false},
+    {QStringLiteral("menus"), QStringLiteral("menus"), ChainLoad(QStringLiteral("menus")), false},
+};
+
 // Typed into the editor fields; "\n" is the Enter key.
 const QStringList kTyped = {
     QStringLiteral("a"), QStringLiteral("Boot"), QStringLiteral(" x"),    QStringLiteral("한"),
     QStringLiteral("Ő"), QStringLiteral("\n"),   QStringLiteral("map\n"), QStringLiteral("9"),
+};
+// Pasted at the end of a field: control characters, line breaks of every kind, a command
+// line that the loader would take for a new entry, U+2028, a character outside the BMP, and
+// text past the 32,767 characters Qt's one-line edit would keep.
+const QStringList kPasted = {
+    QStringLiteral("A\tB\x01"
+                   "C\x1A"
+                   "D\x1B"
+                   "E"),
+    QStringLiteral("one\r\ntwo"),
+    QStringLiteral("x\ny\rz"),
+    QStringLiteral("\r\n  Title split"),
+    QStringLiteral("x\u2028y"),
+    QStringLiteral("😀"),
+    QString(33000, u'L'),
 };
 const QList<int> kListKeys = {Qt::Key_Up,    Qt::Key_Down, Qt::Key_Left,
                               Qt::Key_Right, Qt::Key_Home, Qt::Key_End};
@@ -65,11 +129,15 @@ enum class Kind {
     Backspace,   // Home, then Backspace in the list
     TypeTitle,   // text
     TypeCommand, // text
-    EraseTitle,  // Backspace at the end of the field
+    PasteTitle,  // number: the text in kPasted, pasted at the end with Ctrl+V
+    PasteCommand,
+    EraseTitle, // Backspace at the end of the field
     EraseCommand,
-    Click,   // text: the button
+    Click,   // text: the button; number for btnMake: the answers to its questions in turn,
+             // bit 0 the first (1 Yes), bit 1 the second
     Add,     // number: the preset picked; text: the dialog's button
     TimeOut, // number: the key, up or down
+    Close,   // the window's close button, answered No
 };
 
 struct Action {
@@ -87,6 +155,16 @@ QString Describe(const Action& action) {
     switch (action.kind) {
     case Kind::Drop:
         return QStringLiteral("drop %1").arg(action.names.join(QStringLiteral(", ")));
+    case Kind::PasteTitle:
+    case Kind::PasteCommand:
+        return QStringLiteral("paste %1 at the end of %2")
+            .arg(kPasted.at(action.number).size() > 40
+                     ? QStringLiteral("%1 characters").arg(kPasted.at(action.number).size())
+                     : Shown(kPasted.at(action.number)),
+                 action.kind == Kind::PasteTitle ? QStringLiteral("edtTitle")
+                                                 : QStringLiteral("mmoCommand"));
+    case Kind::Close:
+        return QStringLiteral("close the window, answering No");
     case Kind::NonFileDrop:
         return QStringList{QStringLiteral("an empty drop"), QStringLiteral("a drop of a link"),
                            QStringLiteral("a drop of text")}
@@ -110,7 +188,10 @@ QString Describe(const Action& action) {
     case Kind::EraseCommand:
         return QStringLiteral("Backspace at the end of mmoCommand");
     case Kind::Click:
-        return QStringLiteral("click %1").arg(action.text);
+        return action.text == QLatin1String("btnMake")
+                   ? QStringLiteral("click btnMake, answering %1 then %2")
+                         .arg(action.number & 1 ? "Yes" : "No", action.number & 2 ? "Yes" : "No")
+                   : QStringLiteral("click %1").arg(action.text);
     case Kind::Add:
         return QStringLiteral("click btnAdd, pick preset %1, click %2")
             .arg(action.number)
@@ -124,7 +205,6 @@ QString Describe(const Action& action) {
 // What the window should show, kept by the rules of the window alone.
 struct Model {
     QString loaderPath;
-    QString loaderDir;
     QList<_menu> entries;
     int selected = -1;
     QString title;   // what edtTitle shows
@@ -132,8 +212,21 @@ struct Model {
     bool apply = false;
     int timeOut = 0;
     QList<BoxKind> boxes; // the boxes the last action shows
+    // What the last write left: its entries and timeout, and the bytes of menu.lst.
+    QList<_menu> writtenEntries;
+    int writtenTimeOut = 0;
+    std::optional<QByteArray> file;
 
     bool full() const { return entries.size() == kMaxMenus; }
+    bool pending() const { return selected >= 0 && entries[selected] != _menu{title, command}; }
+    // Whether closing would lose what the window shows.
+    bool unwritten() const {
+        QList<_menu> shown = entries;
+        if (selected >= 0) {
+            shown[selected] = _menu{title, command};
+        }
+        return shown != writtenEntries || timeOut != writtenTimeOut;
+    }
     bool upEnabled() const { return selected > 0; }
     bool downEnabled() const { return selected >= 0 && selected < entries.size() - 1; }
     bool deleteEnabled() const { return !entries.isEmpty(); }
@@ -171,9 +264,12 @@ struct Model {
     }
 };
 
-// A command after Backspace at its end: the last character, or the last line break.
+// A field's text after Backspace at its end: the last character (a pair of surrogates
+// included), or the last line break.
 QString Erased(QString command) {
-    command.chop(command.endsWith(QStringLiteral("\r\n")) ? 2 : 1);
+    const bool twoUnits = command.endsWith(QStringLiteral("\r\n")) ||
+                          (command.size() >= 2 && command.back().isLowSurrogate());
+    command.chop(twoUnits ? 2 : 1);
     return command;
 }
 
@@ -182,11 +278,81 @@ QString TypedCommand(const QString& typed) {
     return command.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
 }
 
-bool Replaced(const QList<_menu>& entries) {
-    return std::any_of(entries.cbegin(), entries.cend(), [](const _menu& entry) {
-        return tarnwick::ToMenuCodePage(QStringLiteral("title ") + entry.title).replaced ||
-               tarnwick::ToMenuCodePage(entry.command).replaced;
-    });
+// The CP949 codes of the few characters outside ASCII that the actions bring in and CP949
+// has; each other character outside ASCII is written as one "?".
+const QHash<char32_t, QByteArray> kCp949 = {
+    {U'우', "\xBF\xEC"},
+    {U'분', "\xBA\xD0"},
+    {U'투', "\xC5\xF5"},
+    {U'한', "\xC7\xD1"},
+};
+
+QByteArray InCodePage(const QString& text, bool* lacking = nullptr) {
+    QByteArray bytes;
+    for (const char32_t c : text.toUcs4()) {
+        if (c < 0x80) {
+            bytes.append(static_cast<char>(c));
+        } else if (kCp949.contains(c)) {
+            bytes.append(kCp949.value(c));
+        } else {
+            bytes.append('?');
+            if (lacking) {
+                *lacking = true;
+            }
+        }
+    }
+    return bytes;
+}
+
+bool LacksCharacters(const QList<_menu>& entries) {
+    bool lacking = false;
+    for (const _menu& entry : entries) {
+        InCodePage(entry.title + entry.command, &lacking);
+    }
+    return lacking;
+}
+
+// The whole menu.lst for the model's entries: the banner, the timeout line, one block each.
+QByteArray MenuBytes(const QList<_menu>& entries, int timeOut) {
+    QByteArray bytes = kBanner;
+    bytes += timeOut == 0 ? kNoTimeoutLine : "timeout " + QByteArray::number(timeOut);
+    bytes += "\r\n\r\n";
+    for (const _menu& entry : entries) {
+        bytes += "\r\n\r\n" + kSeparator + "\r\ntitle " + InCodePage(entry.title) + "\r\n" +
+                 InCodePage(entry.command) + "\r\n";
+    }
+    return bytes;
+}
+
+// Whether the loader could read the entry back as typed: no control character in the title
+// or in a command line, and no command line that the loader would take for a new title.
+bool Writable(const _menu& entry) {
+    const auto control = [](const QString& text) {
+        return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x20; });
+    };
+    if (control(entry.title)) {
+        return false;
+    }
+    for (const QString& line : entry.command.split(QStringLiteral("\r\n"))) {
+        const QString words = line.mid(line.indexOf(QRegularExpression(QStringLiteral("[^ ]"))));
+        if (control(line) || words.startsWith(QStringLiteral("title"), Qt::CaseInsensitive)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// What a field holds after text is pasted at its end: a title keeps what comes before the
+// text's first line break; in commands CR LF, LF and CR each break the line, and U+2028 is a
+// character like any other, in both.
+QString PastedTitle(const QString& text) {
+    return text.left(text.indexOf(QRegularExpression(QStringLiteral("[\r\n]"))));
+}
+
+QString PastedCommand(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
 }
 
 // The same action made simpler: fewer files in a drop, a row nearer the top, an earlier
@@ -256,7 +422,10 @@ private:
     void Report(quint32 seed, int session, const QList<Action>& actions, const QString& failure);
     QString Perform(const Action& action, Model& model);
     QString Mismatch(const Model& model) const;
-    QString CheckWrite(const Model& model) const;
+    bool Apply(Model& model) const;
+    QString Write(int answers, Model& model);
+    QString CheckFile(const Model& model) const;
+    QString FocusedOn(const char* name) const;
     void TypeInto(QWidget* field, const QString& text);
     void DropNonFile(int kind);
     QList<Action> Shrink(QList<Action> actions, bool* stopped);
@@ -264,6 +433,9 @@ private:
 
 void WindowSoakTest::initTestCase() {
     tarnwick::SetUpFonts();
+    // A close that asks nothing closes the window, which is then shown again: the test
+    // goes on.
+    QApplication::setQuitOnLastWindowClosed(false);
 }
 
 Action WindowSoakTest::Next(Dice& dice, const Model& model, bool filling) const {
@@ -271,15 +443,12 @@ Action WindowSoakTest::Next(Dice& dice, const Model& model, bool filling) const 
     const int roll = dice.Below(100);
     if (roll < 8) {
         action.kind = Kind::Drop;
-        if (model.loaderPath.isEmpty()) {
-            action.names = {QStringLiteral("grldr")};
-        }
         // Mostly a file or two; enough at once to come near the limit often in a filling
         // session, and rarely in the others.
         const bool many = dice.Below(filling ? 4 : 60) == 0;
         const int files = many ? 10 + dice.Below(30) : 1 + dice.Below(2);
         for (int i = 0; i < files; ++i) {
-            action.names.append(dice.Any(kNames));
+            action.names.append(dice.Any(kNames).name);
         }
     } else if (roll < 10) {
         action.kind = Kind::NonFileDrop;
@@ -308,6 +477,14 @@ Action WindowSoakTest::Next(Dice& dice, const Model& model, bool filling) const 
         action.kind = Kind::EraseTitle;
     } else if (roll < 53) {
         action.kind = Kind::EraseCommand;
+    } else if (roll < 60) {
+        action.kind = dice.Below(2) == 0 ? Kind::PasteTitle : Kind::PasteCommand;
+        // The long text rarely: every paint of the list lays it out whole.
+        do {
+            action.number = dice.Below(static_cast<int>(kPasted.size()));
+        } while (kPasted.at(action.number).size() > 1000 && dice.Below(4) != 0);
+    } else if (roll < 61) {
+        action.kind = Kind::Close;
     } else if (roll < 96) {
         // One of the enabled buttons, moving and deleting more often than the others.
         static const QStringList buttons = {
@@ -324,6 +501,9 @@ Action WindowSoakTest::Next(Dice& dice, const Model& model, bool filling) const 
         }
         action.text = dice.Any(enabled);
         action.kind = action.text == QLatin1String("btnAdd") ? Kind::Add : Kind::Click;
+        if (action.text == QLatin1String("btnMake")) {
+            action.number = dice.Below(4);
+        }
         if (action.kind == Kind::Add) {
             action.number = dice.Below(static_cast<int>(tarnwick::CommandPresets.size()));
             action.text =
@@ -365,35 +545,36 @@ QString WindowSoakTest::Perform(const Action& action, Model& model) {
     const int count = static_cast<int>(model.entries.size());
     switch (action.kind) {
     case Kind::Drop: {
+        // While there is none, the drop's first file is the loader, and the rest is ignored.
+        // A write checks that the loader is still there, so it is a real file.
+        const bool choosesLoader = model.loaderPath.isEmpty();
         QStringList paths;
+        if (choosesLoader) {
+            paths.append(MakeFile(QStringLiteral("grldr")));
+        }
         for (const QString& name : action.names) {
-            // A write checks that the loader is still there, so it is a real file.
-            const bool loader = model.loaderPath.isEmpty() && paths.isEmpty();
-            paths.append(loader ? MakeFile(name) : Path(name));
+            paths.append(Path(name));
         }
         const tarnwick::testing_support::DropResult result = Drop(FilesMime(paths));
         if (!result.enterAccepted || !result.dropAccepted) {
             return QStringLiteral("the list refused local files");
         }
-        if (model.loaderPath.isEmpty()) {
+        if (choosesLoader) {
             model.loaderPath = paths.first();
-            model.loaderDir = tarnwick::LoaderDirOf(paths.first());
             break;
         }
         bool refused = false;
         bool nonAscii = false;
-        for (const QString& path : paths) {
-            // A shortened run may have taken another file for the loader.
-            const bool inside =
-                path.size() > model.loaderDir.size() && path.startsWith(model.loaderDir);
-            if (model.full() || !inside) {
+        for (const QString& name : action.names) {
+            if (model.full()) {
                 refused = true;
                 continue;
             }
-            model.entries.append(tarnwick::MakeFileEntry(path, model.loaderDir));
-            const QString menuPath = tarnwick::RelativeMenuPath(path, model.loaderDir);
-            nonAscii = nonAscii || std::any_of(menuPath.cbegin(), menuPath.cend(),
-                                               [](QChar c) { return c.unicode() > 0x7F; });
+            const NamedFile& file =
+                *std::find_if(kNames.cbegin(), kNames.cend(),
+                              [&name](const NamedFile& f) { return f.name == name; });
+            model.entries.append(_menu{file.title, file.command});
+            nonAscii = nonAscii || file.nonAscii;
             model.Show(static_cast<int>(model.entries.size()) - 1);
         }
         if (refused) {
@@ -468,11 +649,25 @@ QString WindowSoakTest::Perform(const Action& action, Model& model) {
         model.KeyInField();
         model.command += TypedCommand(action.text);
         break;
+    case Kind::PasteTitle:
+        QApplication::clipboard()->setText(kPasted.at(action.number));
+        QTest::keyClick(Title(), Qt::Key_End);
+        QTest::keyClick(Title(), Qt::Key_V, Qt::ControlModifier);
+        model.KeyInField();
+        model.title += PastedTitle(kPasted.at(action.number));
+        break;
+    case Kind::PasteCommand:
+        QApplication::clipboard()->setText(kPasted.at(action.number));
+        QTest::keyClick(Command(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(Command(), Qt::Key_V, Qt::ControlModifier);
+        model.KeyInField();
+        model.command += PastedCommand(kPasted.at(action.number));
+        break;
     case Kind::EraseTitle:
         QTest::keyClick(Title(), Qt::Key_End);
         QTest::keyClick(Title(), Qt::Key_Backspace);
         model.KeyInField();
-        model.title.chop(1);
+        model.title = Erased(model.title);
         break;
     case Kind::EraseCommand:
         QTest::keyClick(Command(), Qt::Key_End, Qt::ControlModifier);
@@ -481,6 +676,9 @@ QString WindowSoakTest::Perform(const Action& action, Model& model) {
         model.command = Erased(model.command);
         break;
     case Kind::Click: {
+        if (action.text == QLatin1String("btnMake")) {
+            return Write(action.number, model);
+        }
         const QByteArray button = action.text.toLatin1();
         const bool enabled = model.enabled(action.text);
         Click(button.constData());
@@ -503,27 +701,13 @@ QString WindowSoakTest::Perform(const Action& action, Model& model) {
             } else {
                 model.Show(std::min(i, static_cast<int>(model.entries.size()) - 1));
             }
+            return FocusedOn("lbxMenuList");
         } else if (action.text == QLatin1String("btnAffect")) {
-            if (i >= 0) {
-                model.entries[i] = _menu{model.title, model.command};
+            if (!Apply(model)) {
+                return QString();
             }
             model.apply = false;
-        } else if (action.text == QLatin1String("btnMake")) {
-            if (model.entries.isEmpty()) {
-                model.boxes.append(BoxKind::Information);
-            } else {
-                // Asked about the shown edit, then about replaced characters; both answered
-                // Yes.
-                if (i >= 0 && model.entries[i] != _menu{model.title, model.command}) {
-                    model.boxes.append(BoxKind::Question);
-                    model.entries[i] = _menu{model.title, model.command};
-                    model.apply = false;
-                }
-                if (Replaced(model.entries)) {
-                    model.boxes.append(BoxKind::Question);
-                }
-                return CheckWrite(model);
-            }
+            return FocusedOn("lbxMenuList");
         } else if (action.text == QLatin1String("btnHelp1")) {
             model.boxes.append(BoxKind::Information);
         }
@@ -552,32 +736,110 @@ QString WindowSoakTest::Perform(const Action& action, Model& model) {
         QTest::keyClick(TimeOut(), Qt::Key(action.number));
         model.timeOut = std::clamp(model.timeOut + (action.number == Qt::Key_Down ? 1 : -1), 0, 15);
         break;
+    case Kind::Close:
+        boxes->answerQuestionsWith(false);
+        window->close();
+        boxes->answerQuestionsWith(true);
+        if (model.unwritten()) {
+            model.boxes.append(BoxKind::Question);
+        } else {
+            // Nothing to lose: the window closed, and the session goes on in it shown again.
+            if (window->isVisible()) {
+                return QStringLiteral("the window did not close");
+            }
+            window->show();
+            if (!QTest::qWaitForWindowActive(window.get())) {
+                return QStringLiteral("the window shown again is not active");
+            }
+        }
+        break;
     }
     return QString();
 }
 
-// The menu.lst just written: the model's entries, and nothing else in the folder but the
-// loader.
-QString WindowSoakTest::CheckWrite(const Model& model) const {
-    tarnwick::TMenuTable expected;
-    expected.SetLoader(model.loaderDir);
-    for (const _menu& entry : model.entries) {
-        expected.Append(entry.title, entry.command);
+// The fields into the selected entry, as √ does: refused with a warning when the loader
+// could not read them back. Whether they went in.
+bool WindowSoakTest::Apply(Model& model) const {
+    if (model.selected < 0) {
+        return true;
     }
-    const QString loaderFolder = QDir::fromNativeSeparators(model.loaderDir);
-    QFile file(loaderFolder + QStringLiteral("menu.lst"));
+    const _menu edited{model.title, model.command};
+    if (!Writable(edited)) {
+        model.boxes.append(BoxKind::Warning);
+        return false;
+    }
+    model.entries[model.selected] = edited;
+    return true;
+}
+
+// ⒪: asks about an edit shown but not applied, then about characters CP949 lacks, each
+// answered by the next bit of `answers`, then writes, or leaves the file as it was.
+QString WindowSoakTest::Write(int answers, Model& model) {
+    if (model.entries.isEmpty()) {
+        model.boxes.append(BoxKind::Information);
+        Click("btnMake");
+        return CheckFile(model);
+    }
+    // The questions get the answers in the order they come, in the model as in the window;
+    // the comparison of the boxes shown catches any other order.
+    int asked = 0;
+    const auto ask = [&] {
+        model.boxes.append(BoxKind::Question);
+        return ((answers >> asked++) & 1) != 0;
+    };
+    boxes->answerQuestionsInTurn({(answers & 1) != 0, (answers & 2) != 0});
+    bool write = true;
+    if (model.pending() && ask()) {
+        write = Apply(model);
+        model.apply = model.apply && !write;
+    }
+    if (write && LacksCharacters(model.entries)) {
+        write = ask();
+    }
+    Click("btnMake");
+    boxes->answerQuestionsInTurn({});
+    if (write) {
+        model.file = MenuBytes(model.entries, model.timeOut);
+        model.writtenEntries = model.entries;
+        model.writtenTimeOut = model.timeOut;
+    }
+    return CheckFile(model);
+}
+
+QString WindowSoakTest::FocusedOn(const char* name) const {
+    const QWidget* focus = window->focusWidget();
+    const QByteArray actual = focus ? focus->objectName().toUtf8() : QByteArray("(none)");
+    return actual == name ? QString()
+                          : QStringLiteral("the focus is on %1, not on %2")
+                                .arg(QString::fromUtf8(actual), QString::fromLatin1(name));
+}
+
+// menu.lst holds the bytes the model wrote last, or is not there; beside it is the loader
+// alone.
+QString WindowSoakTest::CheckFile(const Model& model) const {
+    const QString menuPath = Path(QStringLiteral("menu.lst"));
+    if (!model.file) {
+        return QFile::exists(menuPath) ? QStringLiteral("menu.lst was written") : QString();
+    }
+    QFile file(menuPath);
     if (!file.open(QIODevice::ReadOnly)) {
         return QStringLiteral("no menu.lst written");
     }
-    if (file.readAll() != tarnwick::ComposeMenuLst(expected, model.timeOut)) {
-        return QStringLiteral("menu.lst does not hold the model's entries");
+    const QByteArray bytes = file.readAll();
+    if (bytes != *model.file) {
+        const qsizetype size = std::min(bytes.size(), model.file->size());
+        qsizetype at = 0;
+        while (at < size && bytes[at] == model.file->at(at)) {
+            ++at;
+        }
+        return QStringLiteral("menu.lst differs from the model's from byte %1: %2; expected %3")
+            .arg(at)
+            .arg(QString::fromLatin1(bytes.mid(at, 40).toPercentEncoding()),
+                 QString::fromLatin1(model.file->mid(at, 40).toPercentEncoding()));
     }
-    QStringList left =
-        QDir(loaderFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    QStringList expectedLeft = {QFileInfo(model.loaderPath).fileName(), QStringLiteral("menu.lst")};
-    left.sort();
-    expectedLeft.sort();
-    if (left != expectedLeft) {
+    const QStringList left =
+        QDir(folder->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    if (left != QStringList{QStringLiteral("grldr"), QStringLiteral("menu.lst")}) {
         return QStringLiteral("the folder holds %1").arg(left.join(QStringLiteral(", ")));
     }
     return QString();
