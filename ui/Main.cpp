@@ -447,7 +447,11 @@ void TfrmMain::btnMakeClick() {
 }
 
 void TfrmMain::btnTestBootClick() {
-    // Boots exactly what the write would write, beside the loader the user chose.
+    // Boots exactly what the write would write, beside the loader the user chose, after
+    // the same question about an edit shown but not applied.
+    if (!OfferPendingEdit()) {
+        return;
+    }
     testBoot_->Start(loader_.path(), ComposeMenuLst(table_, ui->cboTimeOut->currentIndex()));
 }
 
