@@ -32,7 +32,9 @@ QString StickDrive(const QemuLaunch& launch) {
                kFirstHardDisk;
     }
     if (launch.stickDescriptor >= 0) {
-        return QStringLiteral("file=/dev/fdset/1,format=raw") + kFirstHardDisk;
+        // A disk, not a file: QEMU does not guess the driver for a descriptor's name.
+        return QStringLiteral("file.driver=host_device,file.filename=/dev/fdset/1,format=raw") +
+               kFirstHardDisk;
     }
     return QStringLiteral("file=") + OptionValue(launch.stickDevice) +
            QStringLiteral(",format=raw") + kFirstHardDisk;

@@ -1,6 +1,7 @@
 #include "ui/test_boot.h"
 
 #include "document/boot_cd_image.h"
+#include "document/stick_device.h"
 #include "document/test_boot_plan.h"
 #include "ui/message_boxes.h"
 
@@ -12,6 +13,13 @@
 #include <QTimer>
 
 #include <memory>
+
+#ifndef Q_OS_WIN
+#include "ui/udisks_device.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace tarnwick {
 
@@ -43,6 +51,13 @@ const QString kFolderUnreadable =
     QStringLiteral("로더 폴더 안에 읽을 수 없는 폴더가 있어 시험 부팅을 할 수 없습니다.");
 const QString kSmallerFolder =
     QStringLiteral("로더와 부팅할 파일을 %1 MB보다 작은 폴더에 모으면 시험 부팅을 할 수 있습니다.");
+const QString kNoStickDisk =
+    QStringLiteral("로더 폴더가 USB 스틱 같은 이동식 디스크에 있지 않아 디스크째로 부팅할 수도 "
+                   "없습니다.");
+const QString kStickDiskUnreadable = QStringLiteral("스틱 장치 %1을(를) 열지 못했습니다: %2");
+const QString kStickDiskReadable = QStringLiteral(
+    "스틱 장치를 읽을 권한이 있으면(disk 그룹, 또는 udisks2가 허락하면) 스틱을 디스크째로 "
+    "부팅합니다.");
 const QString kQemuFailed = QStringLiteral("QEMU가 오류로 끝났습니다.");
 
 constexpr qint64 kMegabyte = 1000 * 1000;
@@ -70,12 +85,43 @@ void ReportFileFailure(const QString& what, const QFile& file) {
                                        kLineBreak + file.errorString());
 }
 
-QString NoStickReport(qint64 folderBytes) {
-    const QString why =
+// The stick's own disk, opened for reading when the tool may.
+struct StickDisk {
+    QString device; // empty when the folder is on no stick
+    int descriptor = -1;
+    QString reason; // why it could not be opened
+};
+
+StickDisk OpenStickDisk(const QString& folder) {
+    StickDisk disk;
+    disk.device = StickDiskUnder(folder);
+#ifndef Q_OS_WIN
+    if (!disk.device.isEmpty()) {
+        disk.descriptor = OpenDeviceReadOnly(disk.device, &disk.reason);
+        if (disk.descriptor < 0) {
+            QString udisksReason;
+            disk.descriptor = OpenThroughUdisks(disk.device, &udisksReason);
+            if (!udisksReason.isEmpty()) {
+                disk.reason += QStringLiteral(" (udisks2: %1)").arg(udisksReason);
+            }
+        }
+    }
+#endif
+    return disk;
+}
+
+// Why neither the disk nor the folder can be the guest's stick, and what would help.
+QString NoStickReport(qint64 folderBytes, const StickDisk& disk) {
+    const QString folder =
         folderBytes < 0
             ? kFolderUnreadable
             : kFolderTooLarge.arg(folderBytes / kMegabyte).arg(kVirtualFatLimitBytes / kMegabyte);
-    return why + kLineBreak + kLineBreak + kSmallerFolder.arg(kVirtualFatLimitBytes / kMegabyte);
+    const QString device =
+        disk.device.isEmpty()
+            ? kNoStickDisk
+            : kStickDiskUnreadable.arg(disk.device, disk.reason) + kLineBreak + kStickDiskReadable;
+    return folder + kLineBreak + device + kLineBreak + kLineBreak +
+           kSmallerFolder.arg(kVirtualFatLimitBytes / kMegabyte);
 }
 
 // One QEMU and the temporary folder of its CD. The folder outlives the process: QEMU reads
@@ -136,14 +182,26 @@ void TestBoot::Start(const QString& loaderPath, const QByteArray& menuLst) {
         ShowMessageBox(BoxKind::Information, kNoQemu + kLineBreak + kLineBreak + kHowToGetQemu);
         return;
     }
-    // 2. The stick, as the guest will see it.
+    // 2. The stick, as the guest will see it: its own disk when the tool may read it, else
+    //    its folder when that fits QEMU's virtual FAT drive.
     const QString stickFolder = QFileInfo(loaderPath).absolutePath();
-    const qint64 folderBytes = VirtualFatBytes(stickFolder);
-    const StickRoute route = ChooseStickRoute(false, folderBytes);
+    StickDisk disk = OpenStickDisk(stickFolder);
+    // (A disk opened needs no walk through the folder.)
+    const qint64 folderBytes = disk.descriptor >= 0 ? 0 : VirtualFatBytes(stickFolder);
+    const StickRoute route = ChooseStickRoute(disk.descriptor >= 0, folderBytes);
     if (route == StickRoute::None) {
-        ShowMessageBox(BoxKind::Warning, NoStickReport(folderBytes));
+        ShowMessageBox(BoxKind::Warning, NoStickReport(folderBytes, disk));
         return;
     }
+    // The descriptor goes to QEMU, and is closed here on every way out.
+    const std::shared_ptr<int> descriptor(new int(disk.descriptor), [](int* fd) {
+#ifndef Q_OS_WIN
+        if (*fd >= 0) {
+            close(*fd);
+        }
+#endif
+        delete fd;
+    });
     // 3. The user's own loader and the menu as it would be written, on a CD of their own.
     QFile loader(loaderPath);
     if (!loader.open(QIODevice::ReadOnly)) {
@@ -168,6 +226,7 @@ void TestBoot::Start(const QString& loaderPath, const QByteArray& menuLst) {
     launch.cdImage = QDir::toNativeSeparators(cd.fileName());
     launch.stick = route;
     launch.stickFolder = QDir::toNativeSeparators(stickFolder);
+    launch.stickDescriptor = *descriptor;
     if (headless_) {
         launch.qmpSocket = folder->filePath(QStringLiteral("qmp"));
     }
@@ -191,6 +250,19 @@ void TestBoot::Start(const QString& loaderPath, const QByteArray& menuLst) {
                     ReportLater(kQemuFailed + kLineBreak + qemu + kLineBreak + reason);
                 }
             });
+#ifndef Q_OS_WIN
+    if (*descriptor >= 0) {
+        // In the child, between fork and exec: only async-signal-safe calls.
+        const int fd = *descriptor;
+        run->process().setChildProcessModifier([fd] {
+            if (fd == kStickDescriptorInQemu) {
+                fcntl(fd, F_SETFD, 0);
+            } else {
+                dup2(fd, kStickDescriptorInQemu);
+            }
+        });
+    }
+#endif
     run->process().start(qemu, QemuArguments(launch));
     emit qemuStarted(launch.qmpSocket);
 }

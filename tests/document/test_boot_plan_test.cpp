@@ -154,8 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Launch(StickRoute::Device, QString(), QString(), 7),
                       {QStringLiteral("-add-fd"), QStringLiteral("fd=3,set=1,opaque=stick"),
                        QStringLiteral("-drive"),
-                       QStringLiteral("file=/dev/fdset/1,format=raw,if=ide,index=0,media=disk,"
-                                      "snapshot=on")}},
+                       QStringLiteral("file.driver=host_device,file.filename=/dev/fdset/1,"
+                                      "format=raw,if=ide,index=0,media=disk,snapshot=on")}},
         ArgumentsCase{
             "windows_physical_drive",
             Launch(StickRoute::Device, QString(), QStringLiteral("\\\\.\\PhysicalDrive2"), -1),

@@ -10,6 +10,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <unistd.h>
+
 using tarnwick::BoxKind;
 using tarnwick::TestBoot;
 using tarnwick::testing_support::HasTool;
@@ -98,8 +100,16 @@ private slots:
     void qemuGetsTheMenuTheWriteWritesAndTheFolderReadOnly();
     void qemuFailingIsReportedAndLeavesNothing();
     void bootsTheMenuInQemu();
+    void bootsTheSticksOwnDisk();
 
 private:
+    // What the real boots need; a reason to skip when something is missing, else empty.
+    QString MissingForRealBoot() const;
+    // The boot program packed as a CD image by xorriso, from a folder with a space.
+    QByteArray BootProgramCd() const;
+    // Presses F5 with QEMU headless, waits for the loader's menu with the first entry,
+    // presses Enter, waits for the marker and quits QEMU.
+    void BootAndSeeTheMarker();
     QString StickPath(const QString& relative) const {
         return QDir::toNativeSeparators(folder->filePath(QStringLiteral("usb stick/") + relative));
     }
@@ -267,21 +277,21 @@ void TestBootTest::qemuFailingIsReportedAndLeavesNothing() {
     QVERIFY2(TestBootFolders().isEmpty(), qPrintable(TestBootFolders().join(u' ')));
 }
 
-// The real loader boots the menu being built from a CD the tool made, finds the CD image on
-// the stick folder (both with spaces in their paths) and boots it.
-void TestBootTest::bootsTheMenuInQemu() {
-    const QString loaderPath = RealLoader();
+QString TestBootTest::MissingForRealBoot() const {
     for (const char* tool : {"qemu-system-x86_64", "nasm", "xorriso"}) {
         if (!HasTool(QString::fromLatin1(tool))) {
-            QSKIP(qPrintable(QStringLiteral("%1 is not installed (script/bootstrap installs "
-                                            "qemu-system-x86, nasm and xorriso)")
-                                 .arg(QString::fromLatin1(tool))));
+            return QStringLiteral("%1 is not installed (script/bootstrap installs qemu-system-x86, "
+                                  "nasm and xorriso)")
+                .arg(QString::fromLatin1(tool));
         }
     }
-    if (!QFile::exists(loaderPath)) {
-        QSKIP(qPrintable(QStringLiteral("no grldr at %1 (set TARNWICK_GRLDR)").arg(loaderPath)));
+    if (!QFile::exists(RealLoader())) {
+        return QStringLiteral("no grldr at %1 (set TARNWICK_GRLDR)").arg(RealLoader());
     }
-    // The entry's CD: the boot program, packed by xorriso from a folder with a space.
+    return QString();
+}
+
+QByteArray TestBootTest::BootProgramCd() const {
     const QString work = temporaryFolders->filePath(QStringLiteral("cd source"));
     WriteFile(work + QStringLiteral("/boot.asm"), kBootProgram);
     QDir().mkpath(work + QStringLiteral("/cd root"));
@@ -289,19 +299,21 @@ void TestBootTest::bootsTheMenuInQemu() {
         RunTool(QStringLiteral("nasm"),
                 {QStringLiteral("-f"), QStringLiteral("bin"), QStringLiteral("-o"),
                  work + QStringLiteral("/cd root/boot.bin"), work + QStringLiteral("/boot.asm")});
-    QVERIFY2(assembled.finished, assembled.errors.constData());
     const ToolRun packed =
         RunTool(QStringLiteral("xorriso"),
                 {QStringLiteral("-as"), QStringLiteral("mkisofs"), QStringLiteral("-quiet"),
                  QStringLiteral("-b"), QStringLiteral("boot.bin"), QStringLiteral("-no-emul-boot"),
                  QStringLiteral("-boot-load-size"), QStringLiteral("4"), QStringLiteral("-o"),
                  work + QStringLiteral("/live cd.iso"), work + QStringLiteral("/cd root")});
-    QVERIFY2(packed.finished, packed.errors.constData());
-    DropLoaderAndCdImage(ReadAll(loaderPath), ReadAll(work + QStringLiteral("/live cd.iso")));
-    TimeOut()->setCurrentIndex(0); // no timeout: the loader waits at its menu
-    const QString stick = folder->filePath(QStringLiteral("usb stick"));
-    const auto before = Snapshot(stick);
+    if (!assembled.finished || !packed.finished) {
+        qFatal("the boot program's CD was not made: %s%s", assembled.errors.constData(),
+               packed.errors.constData());
+    }
+    return ReadAll(work + QStringLiteral("/live cd.iso"));
+}
 
+void TestBootTest::BootAndSeeTheMarker() {
+    TimeOut()->setCurrentIndex(0); // no timeout: the loader waits at its menu
     Boot()->SetHeadless(true);
     QSignalSpy started(Boot(), &TestBoot::qemuStarted);
     QSignalSpy ended(Boot(), &TestBoot::qemuEnded);
@@ -326,7 +338,94 @@ void TestBootTest::bootsTheMenuInQemu() {
     QTRY_COMPARE(ended.size(), 1);
     QVERIFY2(boxes->boxes().isEmpty(), qPrintable(boxes->describe()));
     QVERIFY2(TestBootFolders().isEmpty(), qPrintable(TestBootFolders().join(u' ')));
+}
+
+// The real loader boots the menu being built from a CD the tool made, finds the CD image on
+// the stick folder (both with spaces in their paths) and boots it.
+void TestBootTest::bootsTheMenuInQemu() {
+    const QString missing = MissingForRealBoot();
+    if (!missing.isEmpty()) {
+        QSKIP(qPrintable(missing));
+    }
+    DropLoaderAndCdImage(ReadAll(RealLoader()), BootProgramCd());
+    const QString stick = folder->filePath(QStringLiteral("usb stick"));
+    const auto before = Snapshot(stick);
+
+    BootAndSeeTheMarker();
+
     QCOMPARE(Snapshot(stick), before);
+}
+
+// Removes what the stick's own disk needed, also when the test fails half way.
+struct AttachedDisk {
+    QString device;
+    QString mountPoint;
+    ~AttachedDisk() {
+        if (!mountPoint.isEmpty()) {
+            RunTool(QStringLiteral("umount"), {mountPoint});
+        }
+        if (!device.isEmpty()) {
+            RunTool(QStringLiteral("losetup"), {QStringLiteral("-d"), device});
+        }
+    }
+};
+
+// The stick's own disk: a disk image attached as a loop device and mounted on the stick
+// folder, holding a file system the loader reads on a whole disk. The entry names the disk
+// as a whole (root (hd0)), which QEMU's virtual FAT drive, a partitioned disk, would not
+// boot: the marker shows only when the disk itself was handed to QEMU. The disk's bytes
+// are the same afterwards.
+void TestBootTest::bootsTheSticksOwnDisk() {
+    const QString missing = MissingForRealBoot();
+    if (!missing.isEmpty()) {
+        QSKIP(qPrintable(missing));
+    }
+    if (geteuid() != 0 || !HasTool(QStringLiteral("losetup")) ||
+        !HasTool(QStringLiteral("mkfs.ext2"))) {
+        QSKIP("attaching a disk image needs root, losetup and mkfs.ext2");
+    }
+    const QString image = temporaryFolders->filePath(QStringLiteral("stick.img"));
+    QFile imageFile(image);
+    QVERIFY(imageFile.open(QIODevice::WriteOnly) && imageFile.resize(32 * 1024 * 1024));
+    imageFile.close();
+    const ToolRun made =
+        RunTool(QStringLiteral("mkfs.ext2"), {QStringLiteral("-q"), QStringLiteral("-F"), image});
+    QVERIFY2(made.finished, made.errors.constData());
+    AttachedDisk disk;
+    const ToolRun attached =
+        RunTool(QStringLiteral("losetup"), {QStringLiteral("-f"), QStringLiteral("--show"), image});
+    if (!attached.finished) {
+        QSKIP(qPrintable(QStringLiteral("no loop device: ") + attached.errors));
+    }
+    disk.device = QString::fromLocal8Bit(attached.output).trimmed();
+    const QString stick = folder->filePath(QStringLiteral("usb stick"));
+    QDir().mkpath(stick);
+    if (!RunTool(QStringLiteral("mount"), {disk.device, stick}).finished) {
+        QSKIP("the disk image could not be mounted");
+    }
+    disk.mountPoint = stick;
+    DropLoaderAndCdImage(ReadAll(RealLoader()), BootProgramCd());
+    // Mounted read-only from here on, so that only QEMU could change the disk.
+    QVERIFY(RunTool(QStringLiteral("mount"),
+                    {QStringLiteral("-o"), QStringLiteral("remount,ro"), stick})
+                .finished);
+    const QByteArray diskBefore = ReadAll(image);
+    const auto before = Snapshot(stick);
+
+    // The user makes the entry look on the whole disk: the first line becomes root (hd0).
+    ClickRow(0);
+    Command()->setFocus();
+    QTest::keyClick(Command(), Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(Command(), Qt::Key_End, Qt::ShiftModifier);
+    QTest::keyClicks(Command(), QStringLiteral("root (hd0)"));
+    Click("btnAffect");
+    QVERIFY2(window->table().At(0).command.startsWith(QStringLiteral("root (hd0)\r\nmap ")),
+             qPrintable(window->table().At(0).command));
+
+    BootAndSeeTheMarker();
+
+    QCOMPARE(Snapshot(stick), before);
+    QVERIFY2(ReadAll(image) == diskBefore, "the stick's disk changed");
 }
 
 QTEST_MAIN(TestBootTest)
