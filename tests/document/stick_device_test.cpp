@@ -11,6 +11,7 @@
 namespace tarnwick {
 namespace {
 
+#ifndef Q_OS_WIN
 // A sysfs of a machine with an internal SATA disk and an NVMe disk, a USB stick that calls
 // itself fixed, an SD card reader's removable card, a loop device with a partition, and an
 // encrypted volume on the stick.
@@ -90,6 +91,15 @@ TEST_F(LinuxStickDiskTest, TheWholeDiskOfAStickOnly) {
         EXPECT_EQ(LinuxStickDisk(sys_.path(), c.major, c.minor), c.expected)
             << c.major << ":" << c.minor;
     }
+}
+
+#endif
+
+// The tests' temporary folder is on the machine's own disk, never a stick.
+TEST(StickDiskUnderTest, NoStickUnderTheTemporaryFolder) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    EXPECT_EQ(StickDiskUnder(folder.path()), QString());
 }
 
 TEST(WindowsDeviceNamesTest, VolumesAndDisks) {
