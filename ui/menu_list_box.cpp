@@ -149,6 +149,9 @@ void MenuListBox::inputMethodEvent(QInputMethodEvent* event) {
 }
 
 void MenuListBox::dragEnterEvent(QDragEnterEvent* event) {
+    if (MessageBoxOpen()) {
+        RaiseOpenBoxes();
+    }
     AcceptAsCopy(event);
 }
 

@@ -25,6 +25,12 @@ QMessageBox::Icon IconOf(BoxKind kind) {
     return QMessageBox::NoIcon;
 }
 
+// The real boxes on the screen now, the latest last.
+QList<QMessageBox*>& ShownBoxes() {
+    static QList<QMessageBox*> boxes;
+    return boxes;
+}
+
 bool ShowRealBox(const MessageBoxRequest& request) {
     const bool question = request.kind == BoxKind::Question;
     // The tool's texts keep CR LF line breaks; a label breaks lines at LF alone.
@@ -43,6 +49,8 @@ bool ShowRealBox(const MessageBoxRequest& request) {
     }
     QEventLoop loop;
     QObject::connect(&box, &QMessageBox::finished, &loop, &QEventLoop::quit);
+    ShownBoxes().append(&box);
+    const auto gone = qScopeGuard([&box] { ShownBoxes().removeOne(&box); });
     box.show();
     loop.exec();
     return !question || box.clickedButton() == box.button(QMessageBox::Yes);
@@ -67,6 +75,12 @@ bool ShowMessageBox(BoxKind kind, const QString& text, Answer enterAnswers) {
 
 bool MessageBoxOpen() {
     return openBoxes > 0;
+}
+
+void RaiseOpenBoxes() {
+    for (QMessageBox* box : ShownBoxes()) {
+        box->raise();
+    }
 }
 
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler) {

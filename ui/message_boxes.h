@@ -30,6 +30,10 @@ bool ShowMessageBox(BoxKind kind, const QString& text, Answer enterAnswers = Ans
 // boxes cannot stack on the open one.
 bool MessageBoxOpen();
 
+// Brings the open boxes to the front. A box without an owner can end up behind the main
+// window, and a drop it holds up would otherwise be refused with no reason in sight.
+void RaiseOpenBoxes();
+
 // Replaces how boxes are shown (tests record and answer them); an empty handler restores
 // the real boxes. Returns the handler that was in place.
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
