@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -425,7 +426,8 @@ void WindowUserWorkTest::noDropWhileABoxIsOpen() {
     if (opening == QStringLiteral("help")) {
         Click("btnHelp1");
     } else if (opening == QStringLiteral("warning")) {
-        DropPaths({QStringLiteral("/elsewhere/x.iso")});
+        // Outside the loader folder, which lies in the temporary folder, on every system.
+        DropPaths({QDir::toNativeSeparators(QDir::tempPath() + QStringLiteral("/outside.iso"))});
     } else if (opening == QStringLiteral("write")) {
         Click("btnMake");
     } else {
