@@ -150,4 +150,29 @@ QStringList QemuArguments(const QemuLaunch& launch) {
     return arguments;
 }
 
+QString WindowsCommandLine(const QStringList& arguments) {
+    QStringList line;
+    for (const QString& argument : arguments) {
+        const bool plain = !argument.isEmpty() && !argument.contains(u' ') &&
+                           !argument.contains(u'\t') && !argument.contains(u'"');
+        if (plain) {
+            line.append(argument);
+            continue;
+        }
+        // Backslashes are literal except before a quote, where they are doubled.
+        QString quoted = QStringLiteral("\"");
+        int backslashes = 0;
+        for (const QChar c : argument) {
+            if (c == u'\\') {
+                ++backslashes;
+                continue;
+            }
+            quoted += QString(c == u'"' ? 2 * backslashes + 1 : backslashes, u'\\') + c;
+            backslashes = 0;
+        }
+        line.append(quoted + QString(2 * backslashes, u'\\') + u'"');
+    }
+    return line.join(u' ');
+}
+
 } // namespace tarnwick

@@ -54,4 +54,8 @@ constexpr int kStickDescriptorInQemu = 3;
 // hard disk. Nothing the guest writes reaches the stick.
 QStringList QemuArguments(const QemuLaunch& launch);
 
+// One command line holding the arguments as a Windows program splits it again (the C
+// runtime's rules), for starting a program where only a command line can be given.
+QString WindowsCommandLine(const QStringList& arguments);
+
 } // namespace tarnwick

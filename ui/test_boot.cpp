@@ -14,7 +14,9 @@
 
 #include <memory>
 
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+#include "ui/elevated_process.h"
+#else
 #include "ui/udisks_device.h"
 
 #include <fcntl.h>
@@ -55,9 +57,22 @@ const QString kNoStickDisk =
     QStringLiteral("로더 폴더가 USB 스틱 같은 이동식 디스크에 있지 않아 디스크째로 부팅할 수도 "
                    "없습니다.");
 const QString kStickDiskUnreadable = QStringLiteral("스틱 장치 %1을(를) 열지 못했습니다: %2");
+#ifdef Q_OS_WIN
+const QString kStickDiskReadable =
+    QStringLiteral("QEMU를 관리자 권한으로 실행하도록 허락하면 스틱을 디스크째로 부팅합니다.");
+const QString kElevateQuestion = QStringLiteral(
+    "로더 폴더가 스틱 장치 %1에 있습니다. 스틱을 디스크째로 시험 부팅하려면 QEMU를 관리자 "
+    "권한으로 실행해야 합니다. QEMU는 스틱을 읽기만 합니다.\r\n"
+    "관리자 권한으로 실행하시겠습니까?\r\n"
+    "(아니요: 로더 폴더가 %2 MB 이하이면 폴더를 가상 드라이브로 부팅합니다.)");
+const QString kElevationDeclined = QStringLiteral("관리자 권한으로 실행하지 않았습니다.");
+const QString kElevationFailed = QStringLiteral("QEMU를 관리자 권한으로 실행하지 못했습니다.");
+const QString kQemuExitCode = QStringLiteral("종료 코드 %1");
+#else
 const QString kStickDiskReadable = QStringLiteral(
     "스틱 장치를 읽을 권한이 있으면(disk 그룹, 또는 udisks2가 허락하면) 스틱을 디스크째로 "
     "부팅합니다.");
+#endif
 const QString kQemuFailed = QStringLiteral("QEMU가 오류로 끝났습니다.");
 
 constexpr qint64 kMegabyte = 1000 * 1000;
@@ -87,15 +102,29 @@ void ReportFileFailure(const QString& what, const QFile& file) {
 
 // The stick's own disk, opened for reading when the tool may.
 struct StickDisk {
-    QString device; // empty when the folder is on no stick
-    int descriptor = -1;
-    QString reason; // why it could not be opened
+    QString device;       // empty when the folder is on no stick
+    bool usable = false;  // QEMU can be given the disk
+    int descriptor = -1;  // POSIX: the disk, open for QEMU to inherit
+    bool elevate = false; // Windows: QEMU opens the disk itself, with the user's consent
+    QString reason;       // why the disk cannot be used
 };
 
+// On Windows asks the user first when QEMU would need the administrator's rights.
 StickDisk OpenStickDisk(const QString& folder) {
     StickDisk disk;
     disk.device = StickDiskUnder(folder);
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+    if (!disk.device.isEmpty()) {
+        disk.elevate = !ElevatedProcess::RunsElevated();
+        disk.usable = !disk.elevate ||
+                      ShowMessageBox(
+                          BoxKind::Question,
+                          kElevateQuestion.arg(disk.device).arg(kVirtualFatLimitBytes / kMegabyte));
+        if (!disk.usable) {
+            disk.reason = kElevationDeclined;
+        }
+    }
+#else
     if (!disk.device.isEmpty()) {
         disk.descriptor = OpenDeviceReadOnly(disk.device, &disk.reason);
         if (disk.descriptor < 0) {
@@ -105,6 +134,7 @@ StickDisk OpenStickDisk(const QString& folder) {
                 disk.reason += QStringLiteral(" (udisks2: %1)").arg(udisksReason);
             }
         }
+        disk.usable = disk.descriptor >= 0;
     }
 #endif
     return disk;
@@ -171,6 +201,32 @@ void TestBoot::ReportLater(const QString& error) {
     QTimer::singleShot(0, this, [error] { ShowMessageBox(BoxKind::Error, error); });
 }
 
+#ifdef Q_OS_WIN
+void TestBoot::StartElevated(const QString& qemu, const QStringList& arguments,
+                             std::unique_ptr<QTemporaryDir> folder) {
+    auto* process = new ElevatedProcess(this);
+    // The folder goes with the process object, once QEMU has exited.
+    std::shared_ptr<QTemporaryDir> cd(std::move(folder));
+    connect(process, &QObject::destroyed, this, [this, cd]() mutable {
+        cd.reset();
+        emit qemuEnded();
+    });
+    connect(process, &ElevatedProcess::finished, this, [this, process](int exitCode) {
+        process->deleteLater();
+        if (exitCode != 0) {
+            ReportLater(kQemuFailed + kLineBreak + kQemuExitCode.arg(exitCode));
+        }
+    });
+    QString reason;
+    if (!process->Start(qemu, arguments, &reason)) {
+        delete process;
+        ReportLater(kElevationFailed + kLineBreak + qemu + kLineBreak + reason);
+        return;
+    }
+    emit qemuStarted(QString());
+}
+#endif
+
 void TestBoot::SetHeadless(bool headless) {
     headless_ = headless;
 }
@@ -187,8 +243,8 @@ void TestBoot::Start(const QString& loaderPath, const QByteArray& menuLst) {
     const QString stickFolder = QFileInfo(loaderPath).absolutePath();
     StickDisk disk = OpenStickDisk(stickFolder);
     // (A disk opened needs no walk through the folder.)
-    const qint64 folderBytes = disk.descriptor >= 0 ? 0 : VirtualFatBytes(stickFolder);
-    const StickRoute route = ChooseStickRoute(disk.descriptor >= 0, folderBytes);
+    const qint64 folderBytes = disk.usable ? 0 : VirtualFatBytes(stickFolder);
+    const StickRoute route = ChooseStickRoute(disk.usable, folderBytes);
     if (route == StickRoute::None) {
         ShowMessageBox(BoxKind::Warning, NoStickReport(folderBytes, disk));
         return;
@@ -227,9 +283,16 @@ void TestBoot::Start(const QString& loaderPath, const QByteArray& menuLst) {
     launch.stick = route;
     launch.stickFolder = QDir::toNativeSeparators(stickFolder);
     launch.stickDescriptor = *descriptor;
+    launch.stickDevice = disk.device;
     if (headless_) {
         launch.qmpSocket = folder->filePath(QStringLiteral("qmp"));
     }
+#ifdef Q_OS_WIN
+    if (route == StickRoute::Device && disk.elevate) {
+        StartElevated(qemu, QemuArguments(launch), std::move(folder));
+        return;
+    }
+#endif
     auto* run = new QemuRun(this, std::move(folder));
     // The run is deleted once its process has finished emitting; a box about its end comes
     // after, so that the folder is gone while the box is open.

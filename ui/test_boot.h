@@ -3,6 +3,11 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QTemporaryDir;
 
 namespace tarnwick {
 
@@ -32,6 +37,11 @@ signals:
 
 private:
     void ReportLater(const QString& error);
+#ifdef Q_OS_WIN
+    // QEMU with the administrator's rights, for a disk only they may read.
+    void StartElevated(const QString& qemu, const QStringList& arguments,
+                       std::unique_ptr<QTemporaryDir> folder);
+#endif
 
     bool headless_ = false;
 };

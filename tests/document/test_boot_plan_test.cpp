@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#include <shellapi.h>
+#endif
+
 namespace tarnwick {
 namespace {
 
@@ -172,6 +177,40 @@ INSTANTIATE_TEST_SUITE_P(
                        QStringLiteral("unix:/tmp/t,,1/qmp,server=on,wait=off")}},
         ArgumentsCase{"no_stick", Launch(StickRoute::None, QString(), QString(), -1), {}}),
     [](const testing::TestParamInfo<ArgumentsCase>& info) { return std::string(info.param.name); });
+
+// The C runtime's rules: quotes only where needed, a quote escaped, backslashes doubled only
+// before a quote (also the closing one). On Windows the system splits each line back.
+TEST(WindowsCommandLineTest, EachArgumentComesBackWhole) {
+    struct Case {
+        QStringList arguments;
+        QString expected;
+    };
+    for (const Case& c : {
+             Case{{QStringLiteral("-m"), QStringLiteral("1024")}, QStringLiteral("-m 1024")},
+             Case{{QStringLiteral("file=C:\\Users\\me\\AppData\\boot.iso,format=raw")},
+                  QStringLiteral("file=C:\\Users\\me\\AppData\\boot.iso,format=raw")},
+             Case{{QStringLiteral("dir=E:\\My ISOs\\")}, QStringLiteral("\"dir=E:\\My ISOs\\\\\"")},
+             Case{{QStringLiteral("say \"hi\"")}, QStringLiteral("\"say \\\"hi\\\"\"")},
+             Case{{QStringLiteral("a\\\"b")}, QStringLiteral("\"a\\\\\\\"b\"")},
+             Case{{QString(), QStringLiteral("x")}, QStringLiteral("\"\" x")},
+             Case{{QStringLiteral("tab\there")}, QStringLiteral("\"tab\there\"")},
+         }) {
+        const QString line = WindowsCommandLine(c.arguments);
+        EXPECT_EQ(line, c.expected);
+#ifdef Q_OS_WIN
+        int count = 0;
+        wchar_t** split =
+            CommandLineToArgvW((QStringLiteral("qemu.exe ") + line).toStdWString().c_str(), &count);
+        ASSERT_NE(split, nullptr);
+        QStringList back;
+        for (int i = 1; i < count; ++i) {
+            back.append(QString::fromWCharArray(split[i]));
+        }
+        LocalFree(split);
+        EXPECT_EQ(back, c.arguments) << line.toStdString();
+#endif
+    }
+}
 
 } // namespace
 } // namespace tarnwick
