@@ -98,6 +98,8 @@ private slots:
     void withoutQemuSaysHowToGetIt();
     void folderTooLargeSaysWhyAndWhatHelps();
     void qemuGetsTheMenuTheWriteWritesAndTheFolderReadOnly();
+    void aPendingEditIsAskedAboutFirst_data();
+    void aPendingEditIsAskedAboutFirst();
     void qemuFailingIsReportedAndLeavesNothing();
     void bootsTheMenuInQemu();
     void bootsTheSticksOwnDisk();
@@ -117,6 +119,10 @@ private:
     void DropLoaderAndCdImage(const QByteArray& loader, const QByteArray& cdImage);
     // A stand-in for QEMU, found first on PATH, that runs script.
     void UseFakeQemu(const QByteArray& script);
+    // A stand-in that keeps its arguments and a copy of the CD, which goes with its folder.
+    void UseRecordingQemu();
+    // A file of the CD the recording stand-in was given, read back by isoinfo.
+    QByteArray FromBootedCd(const QString& identifier) const;
     TestBoot* Boot() const { return Control<TestBoot>("testBoot"); }
     QStringList TestBootFolders() const {
         return QDir(temporaryFolders->path())
@@ -162,6 +168,23 @@ void TestBootTest::UseFakeQemu(const QByteArray& script) {
     QFile::setPermissions(qemu, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     // Found before a real QEMU; the system's own programs stay at hand for the script.
     qputenv("PATH", bin->path().toLocal8Bit() + ':' + savedPath_);
+}
+
+void TestBootTest::UseRecordingQemu() {
+    UseFakeQemu("printf '%s\\n' \"$@\" > \"$0.arguments\"\n"
+                "for a; do case \"$a\" in file=*boot.iso,*) f=${a#file=}; cp \"${f%%,*}\" "
+                "\"$0.iso\";; esac; done\n");
+}
+
+QByteArray TestBootTest::FromBootedCd(const QString& identifier) const {
+    const ToolRun read =
+        RunTool(QStringLiteral("isoinfo"),
+                {QStringLiteral("-i"), bin->filePath(QStringLiteral("qemu-system-x86_64.iso")),
+                 QStringLiteral("-x"), u'/' + identifier});
+    if (!read.finished) {
+        qWarning("isoinfo: %s", read.errors.constData());
+    }
+    return read.output;
 }
 
 void TestBootTest::buttonFollowsTheEntries() {
@@ -222,10 +245,7 @@ void TestBootTest::qemuGetsTheMenuTheWriteWritesAndTheFolderReadOnly() {
     if (!HasTool(QStringLiteral("isoinfo"))) {
         QSKIP("isoinfo (genisoimage) reads the CD back; install it");
     }
-    // The stand-in keeps its arguments and a copy of the CD, which goes with its folder.
-    UseFakeQemu("printf '%s\\n' \"$@\" > \"$0.arguments\"\n"
-                "for a; do case \"$a\" in file=*boot.iso,*) f=${a#file=}; cp \"${f%%,*}\" "
-                "\"$0.iso\";; esac; done\n");
+    UseRecordingQemu();
     DropLoaderAndCdImage("the user's own loader", "cd");
     TimeOut()->setCurrentIndex(7);
     const QString stick = folder->filePath(QStringLiteral("usb stick"));
@@ -249,17 +269,44 @@ void TestBootTest::qemuGetsTheMenuTheWriteWritesAndTheFolderReadOnly() {
                  qPrintable(expected + QStringLiteral(" not in ") + arguments.join(u' ')));
     }
 
-    const QString cd = bin->filePath(QStringLiteral("qemu-system-x86_64.iso"));
-    const ToolRun loader =
-        RunTool(QStringLiteral("isoinfo"),
-                {QStringLiteral("-i"), cd, QStringLiteral("-x"), QStringLiteral("/GRLDR.;1")});
-    const ToolRun menu =
-        RunTool(QStringLiteral("isoinfo"),
-                {QStringLiteral("-i"), cd, QStringLiteral("-x"), QStringLiteral("/MENU.LST;1")});
-    QVERIFY2(loader.finished && menu.finished, (loader.errors + menu.errors).constData());
-    QCOMPARE(loader.output, QByteArray("the user's own loader"));
+    QCOMPARE(FromBootedCd(QStringLiteral("GRLDR.;1")), QByteArray("the user's own loader"));
     Click("btnMake");
-    QCOMPARE(menu.output, ReadAll(StickPath(QStringLiteral("menu.lst"))));
+    QCOMPARE(FromBootedCd(QStringLiteral("MENU.LST;1")),
+             ReadAll(StickPath(QStringLiteral("menu.lst"))));
+}
+
+// An edit shown but not applied: the same question as before a write, and the CD holds the
+// menu the answer chose.
+void TestBootTest::aPendingEditIsAskedAboutFirst_data() {
+    QTest::addColumn<bool>("apply");
+    QTest::newRow("yes: applied, then booted") << true;
+    QTest::newRow("no: booted without it") << false;
+}
+
+void TestBootTest::aPendingEditIsAskedAboutFirst() {
+    QFETCH(bool, apply);
+    if (!HasTool(QStringLiteral("isoinfo"))) {
+        QSKIP("isoinfo (genisoimage) reads the CD back; install it");
+    }
+    UseRecordingQemu();
+    DropLoaderAndCdImage("loader", "cd");
+    const QString title = window->table().At(0).title;
+    QTest::keyClick(Title(), Qt::Key_End);
+    QTest::keyClicks(Title(), QStringLiteral(" edited"));
+    boxes->answerQuestionsWith(apply);
+    QSignalSpy ended(Boot(), &TestBoot::qemuEnded);
+
+    QTest::keyClick(window.get(), Qt::Key_F5);
+
+    QTRY_COMPARE(ended.size(), 1);
+    QCOMPARE(boxes->boxes().size(), 1);
+    QCOMPARE(boxes->boxes().first().kind, BoxKind::Question);
+    QVERIFY2(boxes->boxes().first().text.contains(title), qPrintable(boxes->describe()));
+    const QByteArray menu = FromBootedCd(QStringLiteral("MENU.LST;1"));
+    const QByteArray shown = "\r\ntitle " + title.toLatin1() + " edited\r\n";
+    const QByteArray kept = "\r\ntitle " + title.toLatin1() + "\r\n";
+    QVERIFY2(menu.contains(apply ? shown : kept), menu.constData());
+    QCOMPARE(window->table().At(0).title, apply ? title + QStringLiteral(" edited") : title);
 }
 
 void TestBootTest::qemuFailingIsReportedAndLeavesNothing() {
