@@ -8,9 +8,16 @@
 
 #include <QWindow>
 
+#include <csignal>
+
 namespace tarnwick {
 
 int RunTarnwick(int& argc, char** argv, const std::function<void(TfrmMain&)>& beforeShow) {
+#ifdef SIGXFSZ
+    // A file-size limit would end the tool in the middle of a write, its menu unwritten;
+    // ignored, the write fails with its reason and the tool goes on.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     TarnwickApplication application(argc, argv);
     try {
         SetUpFonts();
