@@ -25,6 +25,10 @@ QString SystemReason(DWORD error) {
         nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
     QString reason = QString::fromWCharArray(text, static_cast<int>(length)).trimmed();
     LocalFree(text);
+    // One line of a box, as strerror's texts are: without the table's final full stop.
+    if (reason.endsWith(u'.')) {
+        reason.chop(1);
+    }
     // A code the system has no text for is still the system's own reason.
     return reason.isEmpty() ? QStringLiteral("Windows error %1").arg(error) : reason;
 }

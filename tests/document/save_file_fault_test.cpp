@@ -4,6 +4,7 @@
 #include "document/menu_writer.h"
 
 #include "tests/document/qt_printers.h"
+#include "tests/support/system_reason.h"
 #include "tests/support/write_faults.h"
 
 #include <QDir>
@@ -13,22 +14,18 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstring>
 
 namespace tarnwick {
 namespace {
 
 using testing_support::InjectedWriteFault;
+using testing_support::SystemReasonFor;
 
 const QByteArray kOldMenu = "an earlier menu.lst\r\n";
 
 QByteArray ReadAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QString SystemReason(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 class InjectedFaultTest : public testing::Test {
@@ -72,7 +69,7 @@ TEST_P(FailedStep, ReportsTheSystemsReasonAndChangesNothing) {
     const WriteResult result = WriteUnder(GetParam().fault);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.path, menuPath());
-    EXPECT_EQ(result.reason, SystemReason(GetParam().error));
+    EXPECT_EQ(result.reason, SystemReasonFor(GetParam().error));
     EXPECT_EQ(ReadAll(menuPath()), kOldMenu);
     EXPECT_EQ(folderEntries(), QStringList{QStringLiteral("menu.lst")});
 }
@@ -108,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(InjectedFaultTest, FolderSyncFailingAfterTheRenameIsReported) {
     const WriteResult result = WriteUnder("folder-sync-after-rename:EIO");
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.reason, SystemReason(EIO));
+    EXPECT_EQ(result.reason, SystemReasonFor(EIO));
     EXPECT_EQ(ReadAll(menuPath()), ComposeMenuLst(table_, 3));
     EXPECT_EQ(folderEntries(), QStringList{QStringLiteral("menu.lst")});
 }

@@ -2,7 +2,10 @@
 #include "document/save_file.h"
 
 #include "tests/document/qt_printers.h"
+#include "tests/support/system_reason.h"
+#ifndef Q_OS_WIN
 #include "tests/support/write_faults.h"
+#endif
 
 #include <QDir>
 #include <QFile>
@@ -11,11 +14,16 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstring>
 #include <functional>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace tarnwick {
 namespace {
+
+using testing_support::SystemReasonFor;
 
 const QByteArray kOldMenu = "an earlier menu.lst\r\n";
 
@@ -29,7 +37,9 @@ class WriteMenuLstTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(folder_.isValid());
+#ifndef Q_OS_WIN
         testing_support::OpenToEveryone(folder_.path());
+#endif
         QFile old(menuPath());
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write(kOldMenu);
@@ -39,7 +49,9 @@ protected:
                       QStringLiteral("find --set-root /ntldr\r\nchainloader /ntldr"));
     }
 
-    QString menuPath() const { return folder_.filePath(QStringLiteral("menu.lst")); }
+    QString menuPath() const {
+        return folder_.filePath(QStringLiteral("menu.lst"));
+    }
     QStringList folderEntries() const {
         return QDir(folder_.path())
             .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
@@ -69,9 +81,15 @@ TEST_F(WriteMenuLstTest, MissingFolderFailsWithPathAndReason) {
     const WriteResult result = WriteMenuLst(table, 0);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.path, folder_.filePath(QStringLiteral("pulled-out/menu.lst")));
-    EXPECT_EQ(result.reason, QString::fromLocal8Bit(std::strerror(ENOENT)));
+#ifdef Q_OS_WIN
+    EXPECT_EQ(result.reason, SystemReasonFor(ERROR_PATH_NOT_FOUND));
+#else
+    EXPECT_EQ(result.reason, SystemReasonFor(ENOENT));
+#endif
 }
 
+// The faults are made with POSIX calls.
+#ifndef Q_OS_WIN
 struct WriteFault {
     const char* name;
     bool needsPermissionBits;
@@ -95,7 +113,7 @@ TEST_P(WriteMenuLstFault, LeavesTheEarlierFileAndNoTemporaryFile) {
     const WriteResult result = GetParam().writeUnderFault(table_, folder_.path());
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.path, menuPath());
-    EXPECT_EQ(result.reason, QString::fromLocal8Bit(std::strerror(GetParam().error)));
+    EXPECT_EQ(result.reason, SystemReasonFor(GetParam().error));
     EXPECT_EQ(ReadAll(menuPath()), kOldMenu);
     EXPECT_EQ(folderEntries(), QStringList{QStringLiteral("menu.lst")});
 }
@@ -114,6 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    return WriteMenuLst(table, 0);
                                }}),
     [](const testing::TestParamInfo<WriteFault>& info) { return info.param.name; });
+#endif
 
 // A write cut short (a crash, a stick pulled out) leaves its temporary file: the next one
 // replaces it instead of leaving another beside it.
@@ -128,6 +147,8 @@ TEST_F(WriteMenuLstTest, ReplacesATemporaryFileLeftBehind) {
     EXPECT_EQ(folderEntries(), QStringList{QStringLiteral("menu.lst")});
 }
 
+// Windows has neither permission bits nor links of this kind.
+#ifndef Q_OS_WIN
 TEST_F(WriteMenuLstTest, KeepsThePermissionBitsOfTheEarlierFile) {
     // Not what a new file gets: rw-r-----.
     ASSERT_TRUE(
@@ -154,13 +175,18 @@ TEST_F(WriteMenuLstTest, ALinkCalledMenuLstStaysALinkToTheNewBytes) {
               QStringList{QStringLiteral("stick.lst")});
     EXPECT_EQ(folderEntries(), (QStringList{QStringLiteral("menu.lst"), QStringLiteral("menus")}));
 }
+#endif
 
 TEST_F(WriteMenuLstTest, MenuLstBeingAFolderFails) {
     ASSERT_TRUE(QFile::remove(menuPath()));
     ASSERT_TRUE(QDir(folder_.path()).mkpath(QStringLiteral("menu.lst/inside")));
     const WriteResult result = WriteMenuLst(table_, 0);
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.reason, QString::fromLocal8Bit(std::strerror(EISDIR)));
+#ifdef Q_OS_WIN
+    EXPECT_EQ(result.reason, SystemReasonFor(ERROR_ACCESS_DENIED));
+#else
+    EXPECT_EQ(result.reason, SystemReasonFor(EISDIR));
+#endif
     EXPECT_TRUE(QFileInfo(menuPath()).isDir());
     EXPECT_EQ(folderEntries(), QStringList{QStringLiteral("menu.lst")});
 }
