@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <vector>
 
 namespace tarnwick {
 
@@ -25,6 +26,26 @@ std::uint16_t Cp949Code(char16_t unit) {
             return pair.unicode < wanted;
         });
     return found != end && found->unicode == unit ? found->code : 0;
+}
+
+// The same pairs sorted by their code, made once on the first read.
+const std::vector<Cp949Pair>& PairsByCode() {
+    static const std::vector<Cp949Pair> byCode = [] {
+        std::vector<Cp949Pair> pairs(std::begin(kCp949), std::end(kCp949));
+        std::sort(pairs.begin(), pairs.end(),
+                  [](const Cp949Pair& a, const Cp949Pair& b) { return a.code < b.code; });
+        return pairs;
+    }();
+    return byCode;
+}
+
+// The character of a two-byte code, or 0 when CP949 has none there.
+char16_t Cp949Character(std::uint16_t code) {
+    const std::vector<Cp949Pair>& pairs = PairsByCode();
+    const auto found = std::lower_bound(
+        pairs.begin(), pairs.end(), code,
+        [](const Cp949Pair& pair, std::uint16_t wanted) { return pair.code < wanted; });
+    return found != pairs.end() && found->code == code ? found->unicode : 0;
 }
 
 } // namespace
@@ -64,6 +85,31 @@ bool AppendInMenuCodePage(const QString& text, QByteArray& bytes) {
 EncodedText ToMenuCodePage(const QString& text) {
     EncodedText result;
     result.replaced = AppendInMenuCodePage(text, result.bytes);
+    return result;
+}
+
+DecodedText FromMenuCodePage(const QByteArray& bytes) {
+    DecodedText result;
+    result.text.resize(bytes.size());
+    QChar* out = result.text.data();
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype size = bytes.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        if (in[i] < 0x80) {
+            *out++ = QChar(in[i]);
+            continue;
+        }
+        const char16_t c = i + 1 < size ? Cp949Character(in[i] << 8 | in[i + 1]) : 0;
+        if (c == 0) {
+            result.badByte = i;
+            result.text.clear();
+            return result;
+        }
+        *out++ = QChar(c);
+        ++i;
+    }
+    result.text.truncate(out - result.text.constData());
+    result.ok = true;
     return result;
 }
 

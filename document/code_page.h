@@ -19,4 +19,14 @@ EncodedText ToMenuCodePage(const QString& text);
 // way without a buffer for every text. Returns whether some character was replaced.
 bool AppendInMenuCodePage(const QString& text, QByteArray& bytes);
 
+struct DecodedText {
+    QString text;
+    bool ok = false;        // every byte was part of a character of the code page
+    qsizetype badByte = -1; // where the first byte that was not is, otherwise
+};
+
+// Bytes in the menu file's code page back to text, the other way of the same table: a
+// file this tool wrote comes back as the text it was written from.
+DecodedText FromMenuCodePage(const QByteArray& bytes);
+
 } // namespace tarnwick

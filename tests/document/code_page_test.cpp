@@ -1,5 +1,9 @@
 #include "document/code_page.h"
 
+#include "tests/document/qt_printers.h"
+
+#include <QProcess>
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -184,3 +188,87 @@ TEST(AppendInMenuCodePage, AppendsAfterWhatIsThere) {
     EXPECT_FALSE(AppendInMenuCodePage(QString(), bytes));
     EXPECT_EQ(Hex(bytes), Hex(QByteArray("title ?\xC7\xD1")));
 }
+
+namespace tarnwick {
+namespace {
+
+// What the system's iconv makes of CP949 bytes, written apart from the tool's table; nothing
+// when it refuses them or is not there.
+std::optional<QString> IconvDecode(const QByteArray& bytes) {
+    QProcess iconv;
+    iconv.start(QStringLiteral("iconv"), {QStringLiteral("-f"), QStringLiteral("CP949"),
+                                          QStringLiteral("-t"), QStringLiteral("UTF-8")});
+    if (!iconv.waitForStarted()) {
+        return std::nullopt;
+    }
+    iconv.write(bytes);
+    iconv.closeWriteChannel();
+    iconv.waitForFinished();
+    if (iconv.exitStatus() != QProcess::NormalExit || iconv.exitCode() != 0) {
+        return std::nullopt;
+    }
+    return QString::fromUtf8(iconv.readAllStandardOutput());
+}
+
+bool IconvThere() {
+    return IconvDecode("x").has_value();
+}
+
+QByteArray Pair(int code) {
+    return QByteArray{static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+}
+
+// Every two-byte code the tool reads must read as iconv reads it, and a sample of the ones
+// it refuses must be refused by iconv too.
+TEST(FromMenuCodePage, ReadsEveryTwoByteCodeAsIconvDoes) {
+    if (!IconvThere()) {
+        GTEST_SKIP() << "iconv is not installed";
+    }
+    QByteArray accepted;
+    QList<int> refused;
+    for (int lead = 0x81; lead <= 0xFE; ++lead) {
+        for (int trail = 0x41; trail <= 0xFE; ++trail) {
+            const int code = lead << 8 | trail;
+            if (FromMenuCodePage(Pair(code)).ok) {
+                accepted += Pair(code);
+            } else {
+                refused.append(code);
+            }
+        }
+    }
+    const DecodedText ours = FromMenuCodePage(accepted);
+    ASSERT_TRUE(ours.ok);
+    EXPECT_EQ(ours.text.size(), accepted.size() / 2);
+    EXPECT_EQ(std::optional<QString>(ours.text), IconvDecode(accepted));
+    for (qsizetype i = 0; i < refused.size(); i += 97) {
+        EXPECT_FALSE(IconvDecode(Pair(refused[i]))) << std::hex << refused[i];
+    }
+}
+
+TEST(FromMenuCodePage, GivesBackWhatWasWritten) {
+    const QString text = QStringLiteral("title 우분투 부팅 ※ ▲ ⒪ € abc");
+    const DecodedText decoded = FromMenuCodePage(ToMenuCodePage(text).bytes);
+    EXPECT_TRUE(decoded.ok);
+    EXPECT_EQ(decoded.text, text);
+}
+
+TEST(FromMenuCodePage, NamesTheFirstByteWithoutACharacter) {
+    struct Case {
+        QByteArray bytes;
+        qsizetype badByte;
+    };
+    const Case cases[] = {
+        {QByteArray("ab\xB0", 3), 2},            // a lead byte at the end
+        {QByteArray("a\xB0\x0A", 3), 1},         // a lead byte before a line end
+        {QByteArray("\xB0\xA1x\xFF\xFF", 5), 3}, // no character at FF FF
+        {QByteArray("\x80", 1), 0},
+    };
+    for (const Case& c : cases) {
+        const DecodedText decoded = FromMenuCodePage(c.bytes);
+        EXPECT_FALSE(decoded.ok) << c.bytes.toHex().toStdString();
+        EXPECT_EQ(decoded.badByte, c.badByte) << c.bytes.toHex().toStdString();
+    }
+}
+
+} // namespace
+} // namespace tarnwick
