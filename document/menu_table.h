@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -22,7 +23,8 @@ inline bool operator!=(const _menu& a, const _menu& b) {
 }
 
 // The menu being built: up to kMaxMenus entries in menu order and the loader's directory,
-// which every entry path is relative to and where menu.lst is written.
+// which every entry path is relative to and where menu.lst is written. Starting over with
+// another loader takes a new table.
 //
 // Operations given an index outside their precondition do nothing, so no caller can read
 // or write past the live entries.
@@ -44,6 +46,12 @@ public:
     // An empty entry for an index that is not live.
     const _menu& At(int i) const;
 
+    // Lines of a loaded menu.lst that come before its first entry and that the window has
+    // no control for (default, color, comments, a timeout the list cannot show); they are
+    // written back after the timeout line, in order.
+    const QStringList& preamble() const { return preamble_; }
+    void SetPreamble(const QStringList& lines) { preamble_ = lines; }
+
 private:
     bool isLive(int i) const { return i >= 0 && i < count_; }
     void Swap(int i, int j);
@@ -52,6 +60,7 @@ private:
     int count_ = 0;
     bool loaderSet_ = false;
     QString loaderDir_;
+    QStringList preamble_;
 };
 
 } // namespace tarnwick

@@ -1,36 +1,20 @@
 #include "document/menu_writer.h"
 
 #include "document/code_page.h"
+#include "document/menu_layout.h"
 #include "document/save_file.h"
 
 namespace tarnwick {
 
 namespace {
 
-const char kBanner[] =
-    "#########################################################################\r\n"
-    "#\r\n"
-    "#     Grub4Dos menu.lst\r\n"
-    "#\r\n"
-    "#########################################################################\r\n"
-    "\r\n"
-    "\r\n"
-    "\r\n";
-
-// Two empty lines end the previous block (or the space after the timeout line), then the
-// separator rule and one empty line open the next.
-const char kEntryOpening[] = "\r\n"
-                             "\r\n"
-                             "#-------------------------------------------------------------------"
-                             "---------------------------------\r\n"
-                             "\r\n";
-
-const char kLineEnd[] = "\r\n";
-
 // No text grows by more than twice its length in code units, so one reservation holds the
 // whole file.
 qsizetype MostBytesOf(const TMenuTable& table) {
     qsizetype bytes = sizeof kBanner + 64;
+    for (const QString& line : table.preamble()) {
+        bytes += 2 * line.size() + sizeof kLineEnd;
+    }
     for (int i = 0; i < table.count(); ++i) {
         bytes += sizeof kEntryOpening + sizeof "title \r\n\r\n" +
                  2 * (table.At(i).title.size() + table.At(i).command.size());
@@ -64,6 +48,12 @@ QByteArray ComposeMenuLst(const TMenuTable& table, int timeoutChoice) {
     bytes.append(kBanner);
     AppendInMenuCodePage(TimeoutLine(timeoutChoice), bytes);
     bytes.append(kLineEnd);
+    // Lines kept from a loaded menu.lst (default, color, a timeout the list cannot show)
+    // go where the loader reads them: before the first entry, after the tool's own.
+    for (const QString& line : table.preamble()) {
+        AppendInMenuCodePage(line, bytes);
+        bytes.append(kLineEnd);
+    }
     bytes.append(kLineEnd);
     for (int i = 0; i < table.count(); ++i) {
         const _menu& entry = table.At(i);

@@ -4,6 +4,7 @@
 // the menu is written, and the file read back must be the composed bytes.
 #include "document/code_page.h"
 #include "document/dropped_file_entries.h"
+#include "document/menu_reader.h"
 #include "document/menu_table.h"
 #include "document/menu_writer.h"
 #include "document/path_containment.h"
@@ -446,6 +447,7 @@ public:
                     QStringLiteral("byte %1 of %2").arg(at).arg(bytes.size()),
                     bytes.mid(std::max<qsizetype>(0, at - 40), 80));
         }
+        CheckReadBack(bytes, timeoutChoice);
     }
 
     // The same entries, written into a folder of the fuzzer's own rather than wherever the
@@ -470,6 +472,43 @@ public:
 
 private:
     bool IsLive(int i) const { return i >= 0 && i < static_cast<int>(model_.size()); }
+
+    // The file read back is the table again and writes the same bytes, unless a line holds
+    // what the loader cannot read: then it is refused for the first such line.
+    void CheckReadBack(const QByteArray& bytes, int timeoutChoice) const {
+        const MenuRead read = ReadMenuLst(bytes);
+        const QList<QByteArray> lines = SplitAt(bytes, "\n");
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QByteArray line = lines[i].endsWith('\r') ? lines[i].chopped(1) : lines[i];
+            const bool control = std::any_of(line.cbegin(), line.cend(), [](char c) {
+                return (static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7F;
+            });
+            if (control || line.size() > kMaxMenuLineBytes) {
+                Require(read.problem == (control ? MenuReadProblem::ControlByte
+                                                 : MenuReadProblem::LineTooLong) &&
+                            read.line == i + 1,
+                        "a file with a line the loader cannot read is refused for that line",
+                        QString(), line.left(80));
+                return;
+            }
+        }
+        Require(read.problem == MenuReadProblem::None, "the tool's own file is read back");
+        TMenuTable again;
+        TakeMenuRead(again, read);
+        const QByteArray rewritten = ComposeMenuLst(again, read.timeoutChoice);
+        Require(rewritten == bytes, "the tool's own file read back is written byte for byte",
+                QString(), rewritten.left(200));
+        Require(read.timeoutChoice ==
+                    (timeoutChoice >= 1 && timeoutChoice <= 15 ? timeoutChoice : 0),
+                "the timeout comes back");
+        Require(read.entries.size() == static_cast<qsizetype>(model_.size()),
+                "every entry comes back as one entry");
+        for (qsizetype i = 0; i < read.entries.size(); ++i) {
+            Require(ModelEntry(read.entries[i].title, read.entries[i].command).block ==
+                        model_[i].block,
+                    "every entry comes back as it was written", read.entries[i].title);
+        }
+    }
 
     void CheckTable(const char* promise) const {
         Require(table_.count() == static_cast<int>(model_.size()) && table_.count() <= kMaxMenus,
