@@ -1,15 +1,14 @@
 #include "ui/menu_list_box.h"
 
+#include "ui/dropped_paths.h"
 #include "ui/menu_row_delegate.h"
 #include "ui/message_boxes.h"
 
-#include <QDir>
 #include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QUrl>
 
 #include <algorithm>
 
@@ -19,37 +18,6 @@ namespace {
 
 // Letters typed further apart than this start a new search.
 constexpr qint64 kTypeAheadGapMs = 500;
-
-// Only files and folders on this machine: a link dragged from a browser or a piece of
-// text names nothing the boot loader could find. Nor does a file URL with an empty or
-// relative path ("file:", "file:grldr"), which as the loader would put menu.lst in
-// whatever folder the tool was started from.
-QStringList LocalPaths(const QMimeData* mime) {
-    QStringList paths;
-    if (mime == nullptr) {
-        return paths;
-    }
-    for (const QUrl& url : mime->urls()) {
-        const QString path = url.toLocalFile();
-        if (url.isLocalFile() && QDir::isAbsolutePath(path)) {
-            paths.append(QDir::toNativeSeparators(path));
-        }
-    }
-    return paths;
-}
-
-// The list only reads the paths, so it takes a drop as a copy: a file manager would
-// delete the files of a move. While a box is open, the drop's reports would stack on it.
-bool AcceptAsCopy(QDropEvent* event) {
-    if (MessageBoxOpen() || !(event->possibleActions() & Qt::CopyAction) ||
-        LocalPaths(event->mimeData()).isEmpty()) {
-        event->ignore();
-        return false;
-    }
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
-    return true;
-}
 
 } // namespace
 
@@ -152,15 +120,15 @@ void MenuListBox::dragEnterEvent(QDragEnterEvent* event) {
     if (MessageBoxOpen()) {
         RaiseOpenBoxes();
     }
-    AcceptAsCopy(event);
+    AcceptAsCopy(event, !LocalPaths(event->mimeData()).isEmpty());
 }
 
 void MenuListBox::dragMoveEvent(QDragMoveEvent* event) {
-    AcceptAsCopy(event);
+    AcceptAsCopy(event, !LocalPaths(event->mimeData()).isEmpty());
 }
 
 void MenuListBox::dropEvent(QDropEvent* event) {
-    if (AcceptAsCopy(event)) {
+    if (AcceptAsCopy(event, !LocalPaths(event->mimeData()).isEmpty())) {
         emit filesDropped(LocalPaths(event->mimeData()));
     }
 }
