@@ -60,9 +60,16 @@ BackupResult KeepBackupBeforeReplacing(const QString& path,
             result.reason = SaveFileAtomically(candidate, bytes);
             if (result.reason.isEmpty()) {
                 result.copyPath = candidate;
+                result.made = true;
             }
             return result;
         }
+    }
+}
+
+void RemoveBackupMade(const BackupResult& backup) {
+    if (backup.made) {
+        QFile::remove(backup.copyPath);
     }
 }
 

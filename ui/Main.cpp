@@ -1,15 +1,18 @@
 #include "ui/Main.h"
 
 #include "document/dropped_file_entries.h"
+#include "document/menu_backup.h"
 #include "document/menu_writer.h"
 #include "ui/InputCmd.h"
 #include "ui/entry_text_refusal.h"
 #include "ui/fonts.h"
+#include "ui/menu_load_texts.h"
 #include "ui/message_boxes.h"
 #include "ui/test_boot.h"
 #include "ui_Main.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QScreen>
@@ -60,6 +63,8 @@ const QString kPendingEdit =
                    "적용한 뒤 작성하시겠습니까? (아니요: 적용하지 않고 작성합니다.)");
 const QString kUntitled = QStringLiteral("(제목 없음)");
 const QString kMoreLines = QStringLiteral("외 %1개");
+const QString kStartOverWithChanges =
+    QStringLiteral("작성하지 않은 변경 내용이 있습니다. 그래도 새로 시작하시겠습니까?");
 const QString kUnwrittenChanges =
     QStringLiteral("작성하지 않은 변경 내용이 있습니다. 그래도 종료하시겠습니까?");
 
@@ -256,6 +261,10 @@ void TfrmMain::ConnectHandlers() {
     connect(rows, &QAbstractItemModel::rowsRemoved, testBoot, followRows);
     connect(rows, &QAbstractItemModel::modelReset, testBoot, followRows);
     followRows();
+    connect(ui->cboTimeOut, &QComboBox::activated, this, &TfrmMain::cboTimeOutSelect);
+    // Queued as the list's drops are.
+    connect(ui->edtGrldrPath, &LoaderPathEdit::loaderDropped, this, &TfrmMain::edtGrldrPathDrop,
+            Qt::QueuedConnection);
     ui->edtTitle->installEventFilter(this);
     ui->mmoCommand->installEventFilter(this);
 }
@@ -274,22 +283,32 @@ void TfrmMain::BindKeys() {
             Qt::WindowShortcut);
     BindKey(ui->btnTestBoot, QKeySequence(Qt::Key_F5), QStringLiteral("F5"), this,
             Qt::WindowShortcut);
+    // The loader field's tooltip names it.
+    auto* newMenu = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), this, nullptr, nullptr,
+                                  Qt::WindowShortcut);
+    connect(newMenu, &QShortcut::activated, this, &TfrmMain::NewMenuKey);
 }
 
 void TfrmMain::FormCreate() {
     // 1. Files are dropped on the list only: on its rows and on its scroll bar.
     ui->lbxMenuList->viewport()->setAcceptDrops(true);
     ui->lbxMenuList->setAcceptDrops(true);
-    // 2. An empty menu with no loader.
+    // 2. An empty menu with no loader, nothing to move, apply or delete.
+    StartEmptyMenu();
+}
+
+void TfrmMain::StartEmptyMenu() {
+    // 1. A new table: the loader of the old one stays with it.
     table_ = TMenuTable();
     loader_ = LoaderFile();
     ui->cboTimeOut->setCurrentIndex(0);
+    knownMenuBytes_.reset();
     RememberWritten();
     RefreshList();
     ui->edtGrldrPath->clear();
     ui->edtTitle->clear();
     ui->mmoCommand->setCommandText(QString());
-    // 3. Nothing to move, apply or delete.
+    // 2. Nothing to move, apply or delete.
     SetMoveButtons(false, false);
     ui->btnAffect->setEnabled(false);
     ui->btnDelete->setEnabled(false);
@@ -302,6 +321,7 @@ void TfrmMain::FilesDropped(const QStringList& paths) {
     if (!outcome.loaderPath.isEmpty()) {
         loader_ = LoaderFile(outcome.loaderPath);
         ui->edtGrldrPath->setText(outcome.loaderPath);
+        OfferMenuBesideLoader();
     }
     // 3. The last appended entry is selected and shown.
     if (!outcome.appended.isEmpty()) {
@@ -438,12 +458,24 @@ void TfrmMain::btnMakeClick() {
         ShowMessageBox(BoxKind::Error, kLoaderGone + kLineBreak + loader_.path());
         return;
     }
-    // 4. Write, then say what went wrong, if anything.
+    // 4. A menu.lst this run neither loaded nor wrote is kept as a copy first.
+    const BackupResult backup = KeepBackupBeforeReplacing(MenuLstPath(), knownMenuBytes_);
+    if (!backup.reason.isEmpty()) {
+        ReportWrite(WriteResult{false, MenuLstPath(), OldMenuNotKeptReason(backup.reason)});
+        return;
+    }
+    // 5. Write, then say what went wrong, if anything, and where the old file is kept.
     const WriteResult result = WriteMenuLst(table_, ui->cboTimeOut->currentIndex());
     if (result.ok) {
         RememberWritten();
+        knownMenuBytes_ = ComposeMenuLst(table_, ui->cboTimeOut->currentIndex());
+    } else {
+        RemoveBackupMade(backup);
     }
     ReportWrite(result);
+    if (result.ok && !backup.copyPath.isEmpty()) {
+        ShowMessageBox(BoxKind::Information, OldMenuKeptReport(backup.copyPath));
+    }
 }
 
 void TfrmMain::btnTestBootClick() {
@@ -457,6 +489,69 @@ void TfrmMain::btnTestBootClick() {
 
 void TfrmMain::btnHelp1Click() {
     ShowMessageBox(BoxKind::Information, kHelpText);
+}
+
+void TfrmMain::cboTimeOutSelect() {
+    // A picked timeout replaces one the list could not show.
+    const QStringList preamble = WithoutTimeoutLines(table_.preamble());
+    if (preamble != table_.preamble()) {
+        table_.SetPreamble(preamble);
+    }
+}
+
+void TfrmMain::edtGrldrPathDrop(const QString& loaderPath) {
+    if (!MayDiscardUnwrittenChanges()) {
+        return;
+    }
+    // As the first drop of a fresh start: the loader, and the menu beside it if wanted.
+    StartEmptyMenu();
+    FilesDropped({loaderPath});
+}
+
+void TfrmMain::NewMenuKey() {
+    if (MayDiscardUnwrittenChanges()) {
+        StartEmptyMenu();
+    }
+}
+
+bool TfrmMain::MayDiscardUnwrittenChanges() {
+    return !HasUnwrittenChanges() ||
+           ShowMessageBox(BoxKind::Question, kStartOverWithChanges, Answer::No);
+}
+
+void TfrmMain::OfferMenuBesideLoader() {
+    const QString path = MenuLstPath();
+    const QFileInfo menuLst(path);
+    if (!menuLst.exists() && !menuLst.isSymLink()) {
+        return;
+    }
+    // Nothing of a file that cannot be taken whole is loaded.
+    const MenuRead read = LoadMenuLst(path);
+    if (read.problem != MenuReadProblem::None) {
+        ShowMessageBox(BoxKind::Warning, MenuNotLoadedReport(read, path));
+        return;
+    }
+    if (ShowMessageBox(BoxKind::Question, LoadMenuQuestion(read, path), Answer::Yes)) {
+        LoadMenu(read);
+    }
+}
+
+void TfrmMain::LoadMenu(const MenuRead& read) {
+    // 1. The entries, the kept lines and the timeout, as the file has them.
+    TakeMenuRead(table_, read);
+    knownMenuBytes_ = read.bytes;
+    ui->cboTimeOut->setCurrentIndex(read.timeoutChoice);
+    RememberWritten();
+    // 2. The first entry selected and shown.
+    RefreshList();
+    if (table_.count() > 0) {
+        SelectEntry(0);
+        ui->btnDelete->setEnabled(true);
+    }
+}
+
+QString TfrmMain::MenuLstPath() const {
+    return table_.loaderDir() + QStringLiteral("menu.lst");
 }
 
 void TfrmMain::SetMoveButtons(bool up, bool down) {

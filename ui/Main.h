@@ -1,12 +1,14 @@
 #pragma once
 
 #include "document/loader_file.h"
+#include "document/menu_reader.h"
 #include "document/menu_snapshot.h"
 #include "document/menu_table.h"
 
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class TfrmMain;
@@ -45,6 +47,11 @@ public:
     void btnMakeClick();
     void btnTestBootClick();
     void btnHelp1Click();
+    void cboTimeOutSelect();
+    // Start over: a grldr dropped on the loader field is the loader of a new menu, and
+    // Ctrl+N starts an empty one with no loader; both ask first if changes are unwritten.
+    void edtGrldrPathDrop(const QString& loaderPath);
+    void NewMenuKey();
 
     void SetMoveButtons(bool up, bool down);
 
@@ -66,6 +73,14 @@ private:
     void SetMoveButtonsFor(int i);
     // One place up (offset -1) or down (+1); nothing with no entry selected or none to pass.
     void MoveSelectedEntry(int offset);
+    // An empty menu with no loader, as at the start.
+    void StartEmptyMenu();
+    // Whether the menu may be given up: nothing unwritten, or the user says so.
+    bool MayDiscardUnwrittenChanges();
+    // A loader just chosen beside a menu.lst: the question whether to load it.
+    void OfferMenuBesideLoader();
+    void LoadMenu(const MenuRead& read);
+    QString MenuLstPath() const;
 
     // The menu as the window shows it: the table with the fields' text in the selected
     // entry, and the timeout choice.
@@ -94,6 +109,9 @@ private:
     TestBoot* testBoot_;
     // The menu last written, or the empty one of the start.
     MenuSnapshot written_;
+    // The bytes of menu.lst as this run last loaded or wrote them: a file that holds
+    // anything else is kept as a copy before a write replaces it.
+    std::optional<QByteArray> knownMenuBytes_;
 };
 
 } // namespace tarnwick

@@ -14,6 +14,13 @@ QByteArray ReadAll(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+void WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        qFatal("cannot write %s", qPrintable(path));
+    }
+}
+
 void MainWindowFixture::OpenWindow() {
     boxes = std::make_unique<MessageBoxRecorder>();
     folder = std::make_unique<QTemporaryDir>();
@@ -54,10 +61,12 @@ QStringList MainWindowFixture::Resolve(const QStringList& marked) const {
     return paths;
 }
 
-// The file manager's side of a drop: enter, move and drop on the list's viewport, then the
-// window's handling of it, which comes after the drop itself.
-DropResult MainWindowFixture::Drop(QMimeData* mime, Qt::DropActions possible) {
-    QWidget* target = List()->viewport();
+// The file manager's side of a drop: enter, move and drop on the list's viewport (or the
+// target), then the window's handling of it, which comes after the drop itself.
+DropResult MainWindowFixture::Drop(QMimeData* mime, Qt::DropActions possible, QWidget* target) {
+    if (target == nullptr) {
+        target = List()->viewport();
+    }
     const QPoint at = target->rect().center();
     DropResult result;
     QDragEnterEvent enter(at, possible, mime, Qt::LeftButton, Qt::NoModifier);

@@ -25,6 +25,8 @@ constexpr char16_t kFolderMark = u'@';
 
 // The bytes of a file; none when it cannot be read.
 QByteArray ReadAll(const QString& path);
+// Creates or replaces the file with exactly these bytes.
+void WriteAll(const QString& path, const QByteArray& bytes);
 
 // What the list told the file manager about a drop.
 struct DropResult {
@@ -60,9 +62,10 @@ protected:
     QStringList Resolve(const QStringList& marked) const;
     // What a file manager drags: the paths as file URLs.
     static QMimeData* FilesMime(const QStringList& paths);
-    // Takes ownership of mime.
+    // Takes ownership of mime. The drop lands on the list unless another target is given.
     DropResult Drop(QMimeData* mime,
-                    Qt::DropActions possible = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction);
+                    Qt::DropActions possible = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction,
+                    QWidget* target = nullptr);
     void DropPaths(const QStringList& paths);
     void DropLoader();
     void DropEntries(const QStringList& names);

@@ -146,7 +146,8 @@ void MainWindowTest::layout_data() {
     const QString panel = QStringLiteral("Panel1");
     // clang-format off
     QTest::newRow("edtGrldrPath") << "edtGrldrPath" << frm << QRect(8, 8, 425, 19) << ""
-        << "Grub4Dos 로더파일 위치" << gulim << 11 << false;
+        << "Grub4Dos 로더파일 위치: 다른 grldr 파일을 여기에 끌어 놓으면 그 로더로 새로 "
+           "시작합니다 (Ctrl+N: 로더 없이 빈 메뉴로 새로 시작)" << gulim << 11 << false;
     QTest::newRow("btnHelp1") << "btnHelp1" << frm << QRect(439, 8, 24, 19) << "?"
         << "" << tahoma << 11 << false;
     QTest::newRow("Bevel1") << "Bevel1" << frm << QRect(9, 33, 466, 296) << ""

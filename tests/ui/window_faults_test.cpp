@@ -20,6 +20,7 @@ using tarnwick::testing_support::FileSizeLimit;
 using tarnwick::testing_support::InjectedWriteFault;
 using tarnwick::testing_support::MainWindowFixture;
 using tarnwick::testing_support::ReadAll;
+using tarnwick::testing_support::WriteAll;
 
 namespace {
 
@@ -37,13 +38,6 @@ const QString kWriteFailed = QStringLiteral("menu.lst 파일을 작성하지 못
 const QString kLoaderGone =
     QStringLiteral("Grub4Dos 로더파일을 원래 있던 위치에서 찾을 수 없습니다. USB 스틱이 "
                    "제거되었을 수 있습니다.");
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-        qFatal("cannot write %s", qPrintable(path));
-    }
-}
 
 QStringList Entries(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
@@ -106,7 +100,7 @@ void WindowFaultsTest::Break(Fault fault) {
     case Fault::MenuLstIsAFolder:
         QVERIFY(QFile::remove(StickMenuLst()));
         QVERIFY(QDir(Stick()).mkdir(QStringLiteral("menu.lst")));
-        WriteFile(StickMenuLst() + QStringLiteral("/inside"), kOldMenu);
+        WriteAll(StickMenuLst() + QStringLiteral("/inside"), kOldMenu);
         break;
     }
 }
@@ -157,13 +151,18 @@ void WindowFaultsTest::failedWriteChangesNothingAndTheWindowGoesOn() {
     tarnwick::testing_support::OpenToEveryone(folder->path());
     QVERIFY(QDir().mkpath(Stick()));
     tarnwick::testing_support::OpenToEveryone(Stick());
+    // The stick's menu.lst is loaded at the loader drop, so that the write replaces a file
+    // this run knows and keeps no copy of it first: the faults are the write's own.
+    WriteAll(StickMenuLst(), kOldMenu);
     DropPaths({MakeFile(QStringLiteral("stick/grldr"))});
+    QVERIFY2(boxes->boxes().size() == 1 && boxes->boxes().first().kind == BoxKind::Question,
+             qPrintable(boxes->describe()));
+    boxes->clear();
     QStringList entries;
     for (int i = 0; i < 10; ++i) {
         entries.append(Path(QStringLiteral("stick/image%1.iso").arg(i)));
     }
     DropPaths(entries);
-    WriteFile(StickMenuLst(), kOldMenu);
     const QStringList before = Entries(Stick());
     Break(fault);
     const QStringList broken = Entries(Stick());
