@@ -1,7 +1,9 @@
 #include "document/menu_backup.h"
 
 #include "tests/document/qt_printers.h"
+#ifndef Q_OS_WIN
 #include "tests/support/write_faults.h"
+#endif
 
 #include <QDir>
 #include <QFile>
@@ -73,6 +75,8 @@ TEST_F(KeepBackupBeforeReplacingTest, NeverOverwritesAnotherFileOfTheName) {
     EXPECT_EQ(Names().size(), 4);
 }
 
+// Permission bits, as another user: POSIX only.
+#ifndef Q_OS_WIN
 TEST_F(KeepBackupBeforeReplacingTest, SaysWhyWhenTheOldFileCannotBeKept) {
     if (!testing_support::AsUnprivilegedUser::Possible()) {
         GTEST_SKIP() << "permission bits cannot be made to apply here";
@@ -86,6 +90,7 @@ TEST_F(KeepBackupBeforeReplacingTest, SaysWhyWhenTheOldFileCannotBeKept) {
     EXPECT_EQ(result.copyPath, QString());
     EXPECT_FALSE(result.reason.isEmpty());
 }
+#endif
 
 } // namespace
 } // namespace tarnwick

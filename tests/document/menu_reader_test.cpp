@@ -3,7 +3,9 @@
 #include "document/command_presets.h"
 #include "document/menu_writer.h"
 #include "tests/document/qt_printers.h"
+#ifndef Q_OS_WIN
 #include "tests/support/write_faults.h"
+#endif
 
 #include <QDir>
 #include <QFile>
@@ -295,6 +297,7 @@ TEST(LoadMenuLst, RefusesWhatIsNoReadableFileOfAMenu) {
     lockedFile.write(EntriesOf(1, "reboot"));
     lockedFile.close();
     EXPECT_EQ(LoadMenuLst(locked).problem, MenuReadProblem::None);
+#ifndef Q_OS_WIN
     if (!testing_support::AsUnprivilegedUser::Possible()) {
         GTEST_SKIP() << "permission bits cannot be made to apply here";
     }
@@ -304,6 +307,7 @@ TEST(LoadMenuLst, RefusesWhatIsNoReadableFileOfAMenu) {
     const MenuRead unreadable = LoadMenuLst(locked);
     EXPECT_EQ(unreadable.problem, MenuReadProblem::Unreadable);
     EXPECT_FALSE(unreadable.reason.isEmpty());
+#endif
 }
 
 } // namespace
