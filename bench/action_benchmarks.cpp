@@ -2,6 +2,7 @@
 // handler and the layout and paint of the window that follow it. One action per iteration;
 // bringing the window back to the action's starting point is not timed.
 #include "document/dropped_file_entries.h"
+#include "document/menu_reader.h"
 #include "document/menu_table.h"
 #include "document/menu_writer.h"
 #include "ui/InputCmd.h"
@@ -100,6 +101,10 @@ public:
 
     void StartWithLoader() {
         frmMain_.FormCreate();
+        DropLoader();
+    }
+
+    void DropLoader() {
         frmMain_.FilesDropped({folder_.filePath(QStringLiteral("grldr"))});
         Settle();
     }
@@ -239,6 +244,43 @@ void BM_btnMakeClick(benchmark::State& state) {
         });
 }
 
+// The loader dropped beside a menu.lst of 99 entries that the tool wrote, and the question
+// whether to load it answered Yes: the file read, the table, the list and the timeout filled,
+// the first entry shown.
+void BM_LoadMenuLst(benchmark::State& state) {
+    Window window(state);
+    window.Fill();
+    window->btnMakeClick();
+    Settle();
+    tarnwick::SetMessageBoxHandler([&state](const tarnwick::MessageBoxRequest& request) {
+        if (request.kind != tarnwick::BoxKind::Question) {
+            Fail(state, QStringLiteral("a message box: ") + request.text);
+        }
+        return true;
+    });
+    TimeEach(
+        state,
+        [&] {
+            window->FormCreate();
+            Settle();
+        },
+        [&] { window.DropLoader(); });
+    if (window->table().count() != tarnwick::kMaxMenus) {
+        Fail(state, QStringLiteral("the menu beside the loader was not loaded"));
+    }
+}
+
+// Reading alone: the bytes of a 99-entry menu.lst to entries, timeout and kept lines.
+void BM_ReadMenuLst(benchmark::State& state) {
+    tarnwick::TMenuTable table;
+    const QString loaderDir = QStringLiteral("/media/usb/");
+    tarnwick::ApplyDrop(table, {loaderDir + QStringLiteral("grldr")});
+    tarnwick::ApplyDrop(table, FullMenuPaths(loaderDir, state.range(0)));
+    const QByteArray bytes = tarnwick::ComposeMenuLst(table, 5);
+    TimeEach(
+        state, [] {}, [&] { benchmark::DoNotOptimize(tarnwick::ReadMenuLst(bytes)); });
+}
+
 void BM_ComposeMenuLst(benchmark::State& state) {
     tarnwick::TMenuTable table;
     const QString loaderDir = QStringLiteral("/media/usb/");
@@ -249,8 +291,7 @@ void BM_ComposeMenuLst(benchmark::State& state) {
 }
 
 // Each action with ordinary paths (titles that fit the list's row) and with about the longest
-// a drop delivers on Windows (titles far wider than the row, which the list still lays out
-// whole).
+// a drop delivers on Windows (titles far wider than the row).
 void PathLengths(benchmark::internal::Benchmark* benchmark) {
     benchmark->ArgName("path")->Arg(45)->Arg(248);
     benchmark->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -262,6 +303,8 @@ BENCHMARK(BM_btnUpClick)->Apply(PathLengths);
 BENCHMARK(BM_btnDownClick)->Apply(PathLengths);
 BENCHMARK(BM_btnAffectClick)->Apply(PathLengths);
 BENCHMARK(BM_btnMakeClick)->Apply(PathLengths);
+BENCHMARK(BM_LoadMenuLst)->Apply(PathLengths);
+BENCHMARK(BM_ReadMenuLst)->Apply(PathLengths);
 BENCHMARK(BM_ComposeMenuLst)->Apply(PathLengths);
 
 } // namespace
