@@ -580,6 +580,21 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+void TfrmMain::keyPressEvent(QKeyEvent* event) {
+    // The buttons of a window that is no dialog are not auto-default, so Enter on one
+    // comes here instead of pressing it; a keyboard user expects it pressed, as Space does
+    // and as in the add dialog.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    auto* focusedButton = qobject_cast<QPushButton*>(focusWidget());
+    if (enter && plain && focusedButton != nullptr) {
+        focusedButton->click();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 int TfrmMain::SelectedPosition() const {
     return ui->lbxMenuList->selectedRow();
 }

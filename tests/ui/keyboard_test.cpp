@@ -35,6 +35,8 @@ private slots:
     void ctrlSWritesFromAnywhereInTheWindow();
     void ctrlSOnAnEmptyMenuSaysSo();
     void ctrlSIsNotTheAddDialogs();
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
 
 private:
     // A new window whose loader is in a fresh folder, with the first count of kTitles
@@ -244,6 +246,43 @@ void KeyboardTest::ctrlSIsNotTheAddDialogs() {
     QVERIFY2(!QFile::exists(MenuLst()), "menu.lst was written");
     QVERIFY2(boxes->boxes().isEmpty(), qPrintable(boxes->describe()));
     QCOMPARE(window->table().count(), 3);
+}
+
+void KeyboardTest::enterPressesTheFocusedButton_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    for (const char* name : {"btnUp", "btnDown", "btnDelete", "btnAffect", "btnMake"}) {
+        QTest::newRow(name) << QString::fromLatin1(name) << int(Qt::Key_Return) << 0;
+    }
+    QTest::newRow("btnDelete, keypad Enter")
+        << "btnDelete" << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+}
+
+// Reached with Tab, a button is pressed by Enter as by Space: the keystroke is not lost.
+void KeyboardTest::enterPressesTheFocusedButton() {
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    const auto prepare = [this] {
+        OpenWindowWith(3);
+        ClickRow(1);
+        QTest::keyClicks(Title(), QStringLiteral("!"));
+    };
+    prepare();
+    Click(qPrintable(button));
+    const QString clicked = State();
+    const bool clickWrote = QFile::exists(MenuLst());
+
+    prepare();
+    Focus(Button(qPrintable(button)));
+    QTest::keyClick(Button(qPrintable(button)), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    const QString keyed = State();
+
+    QVERIFY2(
+        keyed == clicked,
+        qPrintable(QStringLiteral("after Enter: %1\nafter the click: %2").arg(keyed, clicked)));
+    QCOMPARE(QFile::exists(MenuLst()), clickWrote);
 }
 
 QTEST_MAIN(KeyboardTest)
