@@ -23,6 +23,10 @@ struct LoaderChange {
     bool stillThere;
 };
 
+void PrintTo(const LoaderChange& change, std::ostream* os) {
+    *os << change.name << (change.stillThere ? " (still there)" : " (gone)");
+}
+
 class LoaderFileTest : public testing::TestWithParam<LoaderChange> {};
 
 TEST_P(LoaderFileTest, IsStillThereOnlyAsTheSameFile) {

@@ -64,6 +64,11 @@ struct DeleteCase {
     QStringList remaining;
 };
 
+void PrintTo(const DeleteCase& c, std::ostream* os) {
+    *os << "delete " << c.index << " leaves ";
+    ::PrintTo(c.remaining, os);
+}
+
 class MenuTableDelete : public testing::TestWithParam<DeleteCase> {};
 
 TEST_P(MenuTableDelete, ClosesTheGap) {
@@ -105,6 +110,10 @@ struct OutOfRangeCase {
     const char* name;
     std::function<void(TMenuTable&)> operation;
 };
+
+void PrintTo(const OutOfRangeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MenuTableOutOfRange : public testing::TestWithParam<OutOfRangeCase> {};
 

@@ -63,6 +63,10 @@ struct StepFault {
     int error;
 };
 
+void PrintTo(const StepFault& step, std::ostream* os) {
+    *os << step.name << " (" << step.fault << ')';
+}
+
 class FailedStep : public InjectedFaultTest, public testing::WithParamInterface<StepFault> {};
 
 TEST_P(FailedStep, ReportsTheSystemsReasonAndChangesNothing) {

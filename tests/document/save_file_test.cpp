@@ -98,6 +98,10 @@ struct WriteFault {
     std::function<WriteResult(const TMenuTable&, const QString& folder)> writeUnderFault;
 };
 
+void PrintTo(const WriteFault& fault, std::ostream* os) {
+    *os << fault.name;
+}
+
 class WriteMenuLstFault : public WriteMenuLstTest,
                           public testing::WithParamInterface<WriteFault> {};
 

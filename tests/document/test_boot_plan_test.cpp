@@ -24,6 +24,10 @@ struct CandidatesCase {
     QStringList expected;
 };
 
+void PrintTo(const CandidatesCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class QemuCandidatesTest : public testing::TestWithParam<CandidatesCase> {};
 
 TEST_P(QemuCandidatesTest, EveryFolderOfPathThenTheInstallFolder) {
@@ -115,6 +119,10 @@ struct ArgumentsCase {
     QemuLaunch launch;
     QStringList expectedTail; // after the machine and the CD
 };
+
+void PrintTo(const ArgumentsCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class QemuArgumentsTest : public testing::TestWithParam<ArgumentsCase> {};
 
