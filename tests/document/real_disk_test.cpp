@@ -5,6 +5,7 @@
 
 #include "tests/document/qt_printers.h"
 #include "tests/support/fat_image.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/writer_menu.h"
 
 #include <QDir>
@@ -28,11 +29,7 @@ namespace tarnwick {
 namespace {
 
 using testing_support::FatImage;
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using testing_support::ReadAll;
 
 void WriteFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);

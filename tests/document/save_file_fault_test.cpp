@@ -4,6 +4,7 @@
 #include "document/menu_writer.h"
 
 #include "tests/document/qt_printers.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/system_reason.h"
 #include "tests/support/write_faults.h"
 
@@ -19,14 +20,10 @@ namespace tarnwick {
 namespace {
 
 using testing_support::InjectedWriteFault;
+using testing_support::ReadAll;
 using testing_support::SystemReasonFor;
 
 const QByteArray kOldMenu = "an earlier menu.lst\r\n";
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 class InjectedFaultTest : public testing::Test {
 protected:

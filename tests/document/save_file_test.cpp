@@ -2,6 +2,7 @@
 #include "document/save_file.h"
 
 #include "tests/document/qt_printers.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/system_reason.h"
 #ifndef Q_OS_WIN
 #include "tests/support/write_faults.h"
@@ -23,14 +24,10 @@
 namespace tarnwick {
 namespace {
 
+using testing_support::ReadAll;
 using testing_support::SystemReasonFor;
 
 const QByteArray kOldMenu = "an earlier menu.lst\r\n";
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // A loader folder holding an earlier menu.lst, and a table to write into it.
 class WriteMenuLstTest : public testing::Test {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/file_bytes.h"
 #include "tests/ui/controls.h"
 #include "tests/ui/message_box_recorder.h"
 #include "ui/InputCmd.h"
@@ -23,8 +24,6 @@ namespace tarnwick::testing_support {
 // Folder paths in the tests' tables are written "@/": the test's loader folder.
 constexpr char16_t kFolderMark = u'@';
 
-// The bytes of a file; none when it cannot be read.
-QByteArray ReadAll(const QString& path);
 // Creates or replaces the file with exactly these bytes.
 void WriteAll(const QString& path, const QByteArray& bytes);
 
