@@ -129,15 +129,12 @@ class QemuArgumentsTest : public testing::TestWithParam<ArgumentsCase> {};
 TEST_P(QemuArgumentsTest, AMachineWithoutNetworkBootingTheCdBesideTheStick) {
     const ArgumentsCase& c = GetParam();
     const QStringList machine = {
-        QStringLiteral("-m"),
-        QStringLiteral("1024"),
-        QStringLiteral("-nic"),
-        QStringLiteral("none"),
-        QStringLiteral("-boot"),
-        QStringLiteral("order=d"),
+        QStringLiteral("-m"), QStringLiteral("1024"), QStringLiteral("-nic"),
+        QStringLiteral("none"), QStringLiteral("-boot"), QStringLiteral("order=d"),
         QStringLiteral("-drive"),
-        QStringLiteral("file=") + QString(c.launch.cdImage).replace(u',', QStringLiteral(",,")) +
-            QStringLiteral(",format=raw,media=cdrom,readonly=on,if=ide,index=2")};
+        // The CD of every case (Launch below), its comma doubled.
+        QStringLiteral("file=/tmp/tarnwick-test-boot-1,,x/boot.iso,format=raw,media=cdrom,"
+                       "readonly=on,if=ide,index=2")};
     EXPECT_EQ(QemuArguments(c.launch), machine + c.expectedTail);
 }
 
