@@ -317,7 +317,7 @@ void TfrmMain::StartEmptyMenu() {
 void TfrmMain::FilesDropped(const QStringList& paths) {
     // 1. The drop rule: the loader, or entries appended (or refused).
     const DropOutcome outcome = ApplyDrop(table_, paths);
-    // 2. A chosen loader is shown; nothing else changes with it.
+    // 2. A chosen loader is shown, and a menu.lst beside it offered for loading.
     if (!outcome.loaderPath.isEmpty()) {
         loader_ = LoaderFile(outcome.loaderPath);
         ui->edtGrldrPath->setText(outcome.loaderPath);

@@ -89,7 +89,7 @@ private:
     // Whether the fields show something other than the selected entry.
     bool HasPendingEdit() const;
     // Whether closing (or starting over) would lose anything the window shows: entries,
-    // the timeout choice or an edit not yet applied, against the file last written.
+    // the timeout choice or an edit not yet applied, against the file last loaded or written.
     bool HasUnwrittenChanges() const;
     // What the table and timeout choice now hold is what menu.lst holds.
     void RememberWritten();
@@ -108,7 +108,7 @@ private:
     // Checked before every write: menu.lst goes only where this file still is.
     LoaderFile loader_;
     TestBoot* testBoot_;
-    // The menu last written, or the empty one of the start.
+    // The menu last loaded or written, or the empty one of a fresh start.
     MenuSnapshot written_;
     // The bytes of menu.lst as this run last loaded or wrote them: a file that holds
     // anything else is kept as a copy before a write replaces it.
