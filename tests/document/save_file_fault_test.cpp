@@ -3,14 +3,11 @@
 // byte, and no temporary file is left.
 #include "document/menu_writer.h"
 
+#include "tests/document/earlier_menu_folder.h"
 #include "tests/document/qt_printers.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/system_reason.h"
 #include "tests/support/write_faults.h"
-
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -23,34 +20,25 @@ using testing_support::InjectedWriteFault;
 using testing_support::ReadAll;
 using testing_support::SystemReasonFor;
 
-const QByteArray kOldMenu = "an earlier menu.lst\r\n";
-
-class InjectedFaultTest : public testing::Test {
+class InjectedFaultTest : public testing_support::EarlierMenuFolder {
 protected:
     void SetUp() override {
         ASSERT_TRUE(InjectedWriteFault::ShimLoaded()) << "the fault shim is not preloaded";
-        ASSERT_TRUE(folder_.isValid());
-        QFile old(menuPath());
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write(kOldMenu);
-        old.close();
+        EarlierMenuFolder::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
         table_.SetLoader(folder_.path() + QLatin1Char('/'));
         for (int i = 0; i < 20; ++i) {
             table_.Append(QStringLiteral("entry %1").arg(i), QString(100, QLatin1Char('x')));
         }
     }
 
-    QString menuPath() const { return folder_.filePath(QStringLiteral("menu.lst")); }
-    QStringList folderEntries() const {
-        return QDir(folder_.path())
-            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    }
     WriteResult WriteUnder(const char* fault) {
         const InjectedWriteFault injected(fault);
         return WriteMenuLst(table_, 3);
     }
 
-    QTemporaryDir folder_;
     TMenuTable table_;
 };
 

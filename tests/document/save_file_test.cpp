@@ -1,6 +1,7 @@
 #include "document/menu_writer.h"
 #include "document/save_file.h"
 
+#include "tests/document/earlier_menu_folder.h"
 #include "tests/document/qt_printers.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/system_reason.h"
@@ -27,34 +28,22 @@ namespace {
 using testing_support::ReadAll;
 using testing_support::SystemReasonFor;
 
-const QByteArray kOldMenu = "an earlier menu.lst\r\n";
-
 // A loader folder holding an earlier menu.lst, and a table to write into it.
-class WriteMenuLstTest : public testing::Test {
+class WriteMenuLstTest : public testing_support::EarlierMenuFolder {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(folder_.isValid());
+        EarlierMenuFolder::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
 #ifndef Q_OS_WIN
         testing_support::OpenToEveryone(folder_.path());
 #endif
-        QFile old(menuPath());
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write(kOldMenu);
-        old.close();
         table_.SetLoader(folder_.path() + QLatin1Char('/'));
         table_.Append(QStringLiteral("Windows XP"),
                       QStringLiteral("find --set-root /ntldr\r\nchainloader /ntldr"));
     }
 
-    QString menuPath() const {
-        return folder_.filePath(QStringLiteral("menu.lst"));
-    }
-    QStringList folderEntries() const {
-        return QDir(folder_.path())
-            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    }
-
-    QTemporaryDir folder_;
     TMenuTable table_;
 };
 
