@@ -27,8 +27,6 @@ namespace tarnwick {
 
 namespace {
 
-const QString kLineBreak = QStringLiteral("\r\n");
-
 const QString kHelpText = QStringLiteral("grldr (grub4dos 로더) 위치를 표시합니다.\r\n"
                                          "menu.lst에 포함되는 모든 파일은 이 위치를 기준으로\r\n"
                                          "상대경로를 갖습니다.\r\n"

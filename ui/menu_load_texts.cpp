@@ -1,10 +1,10 @@
 #include "ui/menu_load_texts.h"
 
+#include "ui/message_boxes.h"
+
 namespace tarnwick {
 
 namespace {
-
-const QString kLineBreak = QStringLiteral("\r\n");
 
 QString ProblemText(const MenuRead& read) {
     switch (read.problem) {

@@ -6,6 +6,9 @@
 
 namespace tarnwick {
 
+// A box's texts break their lines with CR LF, as the tool's own texts do.
+inline const QString kLineBreak = QStringLiteral("\r\n");
+
 enum class BoxKind { Information, Warning, Error, Question };
 
 // The answer Enter gives to a question: the box's default button.

@@ -27,8 +27,6 @@ namespace tarnwick {
 
 namespace {
 
-const QString kLineBreak = QStringLiteral("\r\n");
-
 #ifdef Q_OS_WIN
 const QString kHowToGetQemu =
     QStringLiteral("QEMU for Windows 설치 프로그램(qemu-w64-setup)으로 QEMU를 설치하세요.\r\n"
