@@ -24,7 +24,7 @@ namespace tarnwick::testing_support {
 // Folder paths in the tests' tables are written "@/": the test's loader folder.
 constexpr char16_t kFolderMark = u'@';
 
-// Creates or replaces the file with exactly these bytes.
+// Creates or replaces the file, and its folders, with exactly these bytes.
 void WriteAll(const QString& path, const QByteArray& bytes);
 
 // What the list told the file manager about a drop.

@@ -20,6 +20,7 @@ using tarnwick::testing_support::QmpClient;
 using tarnwick::testing_support::ReadAll;
 using tarnwick::testing_support::RunTool;
 using tarnwick::testing_support::ToolRun;
+using tarnwick::testing_support::WriteAll;
 
 namespace {
 
@@ -60,14 +61,6 @@ QString RealLoader() {
         return named;
     }
     return QStringLiteral(TARNWICK_SOURCE_DIR "/../shared/grub4dos/grldr");
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-        qFatal("cannot write %s", qPrintable(path));
-    }
 }
 
 // Every file and folder below root with its bytes and modification time.
@@ -154,8 +147,8 @@ void TestBootTest::cleanup() {
 }
 
 void TestBootTest::DropLoaderAndCdImage(const QByteArray& loader, const QByteArray& cdImage) {
-    WriteFile(StickPath(QStringLiteral("grldr")), loader);
-    WriteFile(StickPath(QStringLiteral("My ISOs/live cd.iso")), cdImage);
+    WriteAll(StickPath(QStringLiteral("grldr")), loader);
+    WriteAll(StickPath(QStringLiteral("My ISOs/live cd.iso")), cdImage);
     DropPaths({StickPath(QStringLiteral("grldr"))});
     DropPaths({StickPath(QStringLiteral("My ISOs/live cd.iso"))});
     QCOMPARE(window->table().count(), 1);
@@ -164,7 +157,7 @@ void TestBootTest::DropLoaderAndCdImage(const QByteArray& loader, const QByteArr
 void TestBootTest::UseFakeQemu(const QByteArray& script) {
     bin = std::make_unique<QTemporaryDir>();
     const QString qemu = bin->filePath(QStringLiteral("qemu-system-x86_64"));
-    WriteFile(qemu, "#!/bin/sh\n" + script);
+    WriteAll(qemu, "#!/bin/sh\n" + script);
     QFile::setPermissions(qemu, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     // Found before a real QEMU; the system's own programs stay at hand for the script.
     qputenv("PATH", bin->path().toLocal8Bit() + ':' + savedPath_);
@@ -340,7 +333,7 @@ QString TestBootTest::MissingForRealBoot() const {
 
 QByteArray TestBootTest::BootProgramCd() const {
     const QString work = temporaryFolders->filePath(QStringLiteral("cd source"));
-    WriteFile(work + QStringLiteral("/boot.asm"), kBootProgram);
+    WriteAll(work + QStringLiteral("/boot.asm"), kBootProgram);
     QDir().mkpath(work + QStringLiteral("/cd root"));
     const ToolRun assembled =
         RunTool(QStringLiteral("nasm"),
