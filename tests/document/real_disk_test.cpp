@@ -6,6 +6,7 @@
 #include "tests/document/qt_printers.h"
 #include "tests/support/fat_image.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/system_reason.h"
 #include "tests/support/writer_menu.h"
 
 #include <QDir>
@@ -30,6 +31,7 @@ namespace {
 
 using testing_support::FatImage;
 using testing_support::ReadAll;
+using testing_support::SystemReasonFor;
 
 void WriteFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
@@ -173,7 +175,7 @@ TEST_P(FatStick, AFullStickFailsWithItsOwnReasonAndKeepsTheOldMenu) {
 
     const WriteResult result = WriteMenuLst(table_, 5);
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.reason, QString::fromLocal8Bit(std::strerror(full)));
+    EXPECT_EQ(result.reason, SystemReasonFor(full));
     Remount();
     EXPECT_EQ(ReadAll(menuPath()), kOldMenu);
     EXPECT_EQ(Entries(folder_),

@@ -1,5 +1,6 @@
 // A file-size limit (ulimit -f) that a write runs into must fail that write with its reason,
 // not end the tool with its menu unwritten: checked through the tool's own start-up.
+#include "tests/support/system_reason.h"
 #include "tests/ui/controls.h"
 #include "tests/ui/message_box_recorder.h"
 #include "ui/Main.h"
@@ -13,10 +14,10 @@
 #include <QTimer>
 
 #include <cerrno>
-#include <cstring>
 #include <sys/resource.h>
 
 using tarnwick::testing_support::FindControl;
+using tarnwick::testing_support::SystemReasonFor;
 
 class FileSizeLimitTest : public QObject {
     Q_OBJECT
@@ -52,7 +53,7 @@ void FileSizeLimitTest::writeIntoTheLimitFailsWithItsReason() {
 
     QVERIFY2(boxes.boxes().size() == 1 && boxes.boxes().first().kind == tarnwick::BoxKind::Error,
              qPrintable(boxes.describe()));
-    QVERIFY2(boxes.boxes().first().text.endsWith(QString::fromLocal8Bit(std::strerror(EFBIG))),
+    QVERIFY2(boxes.boxes().first().text.endsWith(SystemReasonFor(EFBIG)),
              qPrintable(boxes.describe()));
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("grldr")});

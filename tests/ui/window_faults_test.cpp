@@ -1,4 +1,5 @@
 #include "document/menu_writer.h"
+#include "tests/support/system_reason.h"
 #include "tests/support/write_faults.h"
 #include "tests/ui/main_window_fixture.h"
 #include "ui/fonts.h"
@@ -11,7 +12,6 @@
 
 #include <cerrno>
 #include <clocale>
-#include <cstring>
 #include <optional>
 
 using tarnwick::BoxKind;
@@ -20,6 +20,7 @@ using tarnwick::testing_support::FileSizeLimit;
 using tarnwick::testing_support::InjectedWriteFault;
 using tarnwick::testing_support::MainWindowFixture;
 using tarnwick::testing_support::ReadAll;
+using tarnwick::testing_support::SystemReasonFor;
 using tarnwick::testing_support::WriteAll;
 
 namespace {
@@ -197,7 +198,7 @@ void WindowFaultsTest::failedWriteChangesNothingAndTheWindowGoesOn() {
         QCOMPARE(lines[1], QDir::toNativeSeparators(StickMenuLst()));
         QVERIFY2(!lines[2].isEmpty(), "no reason given");
         if (fault == Fault::SyncFails) {
-            QCOMPARE(lines[2], QString::fromLocal8Bit(std::strerror(EIO)));
+            QCOMPARE(lines[2], SystemReasonFor(EIO));
         }
     }
     // A Korean user reads the system's reason in Korean.
