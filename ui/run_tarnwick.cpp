@@ -1,6 +1,5 @@
 #include "ui/run_tarnwick.h"
 
-#include "ui/InputCmd.h"
 #include "ui/Main.h"
 #include "ui/application.h"
 #include "ui/fonts.h"
@@ -9,6 +8,7 @@
 #include <QWindow>
 
 #include <csignal>
+#include <optional>
 
 namespace tarnwick {
 
@@ -18,27 +18,30 @@ int RunTarnwick(int& argc, char** argv, const std::function<void(TfrmMain&)>& be
     // ignored, the write fails with its reason and the tool goes on.
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
-    TarnwickApplication application(argc, argv);
+    std::optional<TarnwickApplication> application;
     try {
+        application.emplace(argc, argv);
         SetUpFonts();
-        InstallKoreanQtTexts(application);
-        // The dialog first: the window holds on to it for its whole life.
-        TfrmInputCmd frmInputCmd;
-        TfrmMain frmMain(frmInputCmd);
+        InstallKoreanQtTexts(*application);
+        // The main window first: it creates the add dialog as its own.
+        TfrmMain frmMain;
         if (beforeShow) {
             beforeShow(frmMain);
         }
         frmMain.show();
         // Closing the main window ends the run, even while a message box is still open.
-        QObject::connect(frmMain.windowHandle(), &QWindow::visibleChanged, &application,
+        QObject::connect(frmMain.windowHandle(), &QWindow::visibleChanged, &*application,
                          [](bool visible) {
                              if (!visible) {
                                  QCoreApplication::quit();
                              }
                          });
-        application.exec();
+        application->exec();
     } catch (...) {
-        ShowCurrentException();
+        // Without an application object there is nothing to show a box with.
+        if (application) {
+            ShowCurrentException();
+        }
     }
     return 0;
 }
