@@ -30,8 +30,8 @@ SetCompressor /SOLID lzma
 Name "${APP}"
 OutFile "${OUTFILE}"
 BrandingText "${APP} ${VERSION}"
-!define MUI_ICON "${__FILEDIR__}\tarnwick.ico"
-!define MUI_UNICON "${__FILEDIR__}\tarnwick.ico"
+!define MUI_ICON "${__FILEDIR__}/tarnwick.ico"
+!define MUI_UNICON "${__FILEDIR__}/tarnwick.ico"
 
 !insertmacro MULTIUSER_PAGE_INSTALLMODE
 !insertmacro MUI_PAGE_DIRECTORY
