@@ -7,7 +7,8 @@
 ; page, or /AllUsers and /CurrentUser on the command line), adds a Start-menu shortcut with
 ; the tool's icon and registers its uninstaller in Apps & features. /S installs silently.
 
-Unicode true
+; A 64-bit installer, as the tool is: it cannot start on a 32-bit Windows at all.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 
 !define APP Tarnwick
@@ -25,7 +26,6 @@ SetCompressor /SOLID lzma
 !define MULTIUSER_INSTALLMODE_INSTDIR_REGISTRY_VALUENAME InstallLocation
 !include MultiUser.nsh
 !include MUI2.nsh
-!include x64.nsh
 
 Name "${APP}"
 OutFile "${OUTFILE}"
@@ -50,16 +50,10 @@ VIAddVersionKey /LANG=${LANG_ENGLISH} FileVersion "${VERSION}"
 VIAddVersionKey /LANG=${LANG_ENGLISH} FileDescription "${APP} ${VERSION} Setup"
 
 Function .onInit
-    ${IfNot} ${RunningX64}
-        MessageBox MB_OK|MB_ICONSTOP "Tarnwick needs 64-bit Windows." /SD IDOK
-        Abort
-    ${EndIf}
-    SetRegView 64
     !insertmacro MULTIUSER_INIT
 FunctionEnd
 
 Function un.onInit
-    SetRegView 64
     !insertmacro MULTIUSER_UNINIT
 FunctionEnd
 
@@ -92,5 +86,9 @@ Section Uninstall
     !include "${REMOVE}"
     Delete "$INSTDIR\uninstall.exe"
     RMDir "$INSTDIR"
+    ; The per-user program folder the installer may have been the first to make; only if empty.
+    ${If} $MultiUser.InstallMode == CurrentUser
+        RMDir "$LOCALAPPDATA\Programs"
+    ${EndIf}
     DeleteRegKey SHCTX "${UNINSTALL_KEY}"
 SectionEnd

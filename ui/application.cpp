@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <QStringDecoder>
 
 #include <exception>
 
@@ -36,6 +37,15 @@ QIcon WindowIcon() {
     return icon;
 }
 
+// The tool's own exceptions say what they say in UTF-8, as its sources are written; the
+// local 8-bit code page is UTF-8 on Linux but the ANSI code page on Windows, where the
+// system's own messages come in it.
+QString ExceptionText(const char* what) {
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(QByteArrayView(what));
+    return utf8.hasError() ? QString::fromLocal8Bit(what) : text;
+}
+
 } // namespace
 
 TarnwickApplication::TarnwickApplication(int& argc, char** argv)
@@ -59,7 +69,7 @@ void ShowCurrentException() {
     try {
         throw;
     } catch (const std::exception& exception) {
-        ShowMessageBox(BoxKind::Error, QString::fromLocal8Bit(exception.what()));
+        ShowMessageBox(BoxKind::Error, ExceptionText(exception.what()));
     } catch (...) {
         ShowMessageBox(BoxKind::Error, QString());
     }

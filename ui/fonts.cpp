@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QFontInfo>
 
 namespace tarnwick {
 
@@ -64,6 +65,14 @@ QString FirstInstalledFamily(const QStringList& families) {
         if (installed.contains(family, Qt::CaseInsensitive)) {
             return family;
         }
+#ifdef Q_OS_WIN
+        // Windows lists a font under its name in the user's language (나눔고딕 on a Korean
+        // system) and knows it by its other names only as aliases: the listed name is the
+        // one its texts are then drawn in.
+        if (QFontDatabase::hasFamily(family)) {
+            return QFontInfo(QFont(family)).family();
+        }
+#endif
     }
     return QString();
 }

@@ -1,13 +1,14 @@
 #!/usr/bin/python3
-"""Drops files into a running Tarnwick as a file manager does, then writes the menu.
+"""Uses a running Tarnwick as a person at an X desktop does.
 
-    xdnd_drops.py STICK -- COMMAND...
+    xdnd_drops.py [--drop STICK] -- COMMAND...
 
-Starts COMMAND (the Linux tool, or the Windows one under Wine) on the X display in $DISPLAY,
-waits for its window, and acts as an X drag source (the XDND protocol, with the files as a
-text/uri-list): it drops STICK/grldr, then the rest of STICK's files in one drop. Any
-message box the drops raise is closed as a window manager closes a window. Then it clicks
-the write button, waits for STICK/menu.lst, closes the window and requires exit status 0.
+Starts COMMAND (the Linux tool, or the Windows one under Wine) on the X display in $DISPLAY
+and waits for its window, which must show the tool's icon. With --drop it acts as an X drag
+source (the XDND protocol, with the files as a text/uri-list): it drops STICK/grldr, then the
+rest of STICK's files in one drop, closes any message box the drops raise as a window manager
+closes a window, clicks the write button and waits for STICK/menu.lst. Then it closes the
+window as a window manager does and requires exit status 0.
 """
 
 import os
@@ -174,14 +175,34 @@ def handle_events():
 
 def main():
     global process, source
-    stick = sys.argv[1]
+    stick = sys.argv[sys.argv.index("--drop") + 1] if "--drop" in sys.argv else None
     command = sys.argv[sys.argv.index("--") + 1:]
+    source = DragSource()
+    process = subprocess.Popen(command, stdin=subprocess.DEVNULL)
+    # The first start under Wine may take a while.
+    main_window = wait_for("window of the tool", lambda: (top_windows() or [None])[0], 60)
+    wait_for("icon on the window",
+             lambda: main_window.get_full_property(atom("_NET_WM_ICON"), X.AnyPropertyType), 10)
+    if atom("WM_DELETE_WINDOW") not in (main_window.get_wm_protocols() or []):
+        fail("the window cannot be closed by a window manager")
+    done = "started and showed its window with its icon"
+    if stick:
+        drop_and_write(main_window, stick)
+        done = "took real drops and wrote menu.lst"
+    close(main_window)
+    try:
+        status = process.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        fail("the tool was closed but still ran after 10 s")
+    if status != 0:
+        fail(f"the tool was closed and ended with status {status}")
+    print(f"xdnd_drops: the tool {done}, and closed, exited with 0")
+
+
+def drop_and_write(main_window, stick):
     names = sorted(os.path.relpath(os.path.join(folder, name), stick)
                    for folder, _, files in os.walk(stick) for name in files)
     entries = [name for name in names if name not in ("grldr", "menu.lst")]
-    source = DragSource()
-    process = subprocess.Popen(command, stdin=subprocess.DEVNULL)
-    main_window = wait_for("window of the tool", lambda: (top_windows() or [None])[0], 60)
     # The window is drawn by then, and Wine has told X it takes drops.
     wait_for("drop support on the window",
              lambda: main_window.get_full_property(atom("XdndAware"), Xatom.ATOM), 10)
@@ -197,14 +218,6 @@ def main():
     click(main_window, WRITE_BUTTON_CENTRE)
     wait_for("menu.lst written", lambda: os.path.exists(menu), 10)
     close_boxes(main_window)
-    close(main_window)
-    try:
-        status = process.wait(timeout=10)
-    except subprocess.TimeoutExpired:
-        fail("the tool was closed but still ran after 10 s")
-    if status != 0:
-        fail(f"the tool was closed and ended with status {status}")
-    print(f"xdnd_drops: {len(entries) + 1} files dropped, menu.lst written, the tool exited with 0")
 
 
 if __name__ == "__main__":

@@ -821,7 +821,7 @@ void MainWindowTest::addDialogBelongsToTheWindow() {
     QCOMPARE(dialog->parentWidget(), window.get());
     DropLoader();
     // Off the desktop's centre, where the dialog would open without an owner.
-    window->move(window->pos() + QPoint(60, 40));
+    window->move(window->pos() + QPoint(150, 100));
     QTest::qWait(0);
 
     QWindow* transientParent = nullptr;
@@ -831,7 +831,7 @@ void MainWindowTest::addDialogBelongsToTheWindow() {
     QTimer::singleShot(0, dialog.get(), [&] {
         QTRY_VERIFY2(dialog->isVisible(), "btnAdd opened no dialog");
         transientParent = dialog->windowHandle()->transientParent();
-        offCentre = dialog->frameGeometry().center() - window->frameGeometry().center();
+        offCentre = dialog->geometry().center() - window->geometry().center();
 #ifdef Q_OS_WIN
         if (QGuiApplication::platformName() == QLatin1String("windows")) {
             const auto handle = reinterpret_cast<HWND>(dialog->winId());
@@ -844,7 +844,8 @@ void MainWindowTest::addDialogBelongsToTheWindow() {
     Click("btnAdd");
 
     QVERIFY2(transientParent == window->windowHandle(), "the dialog is not the window's own");
-    QVERIFY2(offCentre.manhattanLength() <= 4,
+    // Qt places the dialog by a guess at the frame it will get: up to a frame's width off.
+    QVERIFY2(qAbs(offCentre.x()) <= 24 && qAbs(offCentre.y()) <= 24,
              qPrintable(QStringLiteral("the dialog opened %1, %2 off the window's centre")
                             .arg(offCentre.x())
                             .arg(offCentre.y())));
