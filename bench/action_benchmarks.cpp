@@ -5,6 +5,7 @@
 #include "document/menu_reader.h"
 #include "document/menu_table.h"
 #include "document/menu_writer.h"
+#include "ui/InputCmd.h"
 #include "ui/Main.h"
 #include "ui/application.h"
 #include "ui/fonts.h"
@@ -26,6 +27,7 @@
 
 namespace {
 
+using tarnwick::TfrmInputCmd;
 using tarnwick::TfrmMain;
 
 // The paths of a full menu, each at least `length` characters after the loader's folder (one
@@ -69,7 +71,8 @@ void Fail(benchmark::State& state, const QString& why) {
 class Window {
 public:
     explicit Window(benchmark::State& state)
-        : paths_(FullMenuPaths(folder_.path() + QLatin1Char('/'), state.range(0))) {
+        : paths_(FullMenuPaths(folder_.path() + QLatin1Char('/'), state.range(0)))
+        , frmMain_(frmInputCmd_) {
         if (!folder_.isValid()) {
             Fail(state, QStringLiteral("no temporary folder: ") + folder_.errorString());
         }
@@ -128,6 +131,7 @@ public:
 private:
     QTemporaryDir folder_;
     QStringList paths_;
+    TfrmInputCmd frmInputCmd_;
     TfrmMain frmMain_;
 };
 

@@ -15,8 +15,8 @@ class DesktopIdentityTest : public QObject {
 
 private slots:
     void windowsShowTheToolsIcon() {
-        TfrmMain window;
-        const TfrmInputCmd& dialog = *window.findChild<TfrmInputCmd*>();
+        TfrmInputCmd dialog;
+        TfrmMain window(dialog);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPointer>
 #include <QTest>
 
 #include <cmath>
@@ -51,7 +50,7 @@ private:
     }
 
     qreal factor = 1;
-    QPointer<TfrmInputCmd> dialog;
+    std::unique_ptr<TfrmInputCmd> dialog;
     std::unique_ptr<TfrmMain> window;
 };
 
@@ -62,8 +61,8 @@ void HighDpiTest::initTestCase() {
 }
 
 void HighDpiTest::init() {
-    window = std::make_unique<TfrmMain>();
-    dialog = window->findChild<TfrmInputCmd*>();
+    dialog = std::make_unique<TfrmInputCmd>();
+    window = std::make_unique<TfrmMain>(*dialog);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     const QString folder = QDir::toNativeSeparators(QDir::tempPath()) + QDir::separator();
@@ -74,6 +73,7 @@ void HighDpiTest::init() {
 
 void HighDpiTest::cleanup() {
     window.reset();
+    dialog.reset();
 }
 
 void HighDpiTest::windowScalesAsAWhole() {

@@ -21,14 +21,15 @@ void MainWindowFixture::OpenWindow() {
     boxes = std::make_unique<MessageBoxRecorder>();
     folder = std::make_unique<QTemporaryDir>();
     QVERIFY(folder->isValid());
-    window = std::make_unique<TfrmMain>();
-    dialog = window->findChild<TfrmInputCmd*>();
+    dialog = std::make_unique<TfrmInputCmd>();
+    window = std::make_unique<TfrmMain>(*dialog);
     window->show();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
 }
 
 void MainWindowFixture::CloseWindow() {
     window.reset();
+    dialog.reset();
     folder.reset();
     boxes.reset();
 }

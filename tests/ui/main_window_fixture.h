@@ -12,7 +12,6 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QObject>
-#include <QPointer>
 #include <QPushButton>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -82,8 +81,7 @@ protected:
 
     std::unique_ptr<MessageBoxRecorder> boxes;
     std::unique_ptr<QTemporaryDir> folder;
-    // The window's own.
-    QPointer<TfrmInputCmd> dialog;
+    std::unique_ptr<TfrmInputCmd> dialog;
     std::unique_ptr<TfrmMain> window;
 };
 

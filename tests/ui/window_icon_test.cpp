@@ -1,3 +1,4 @@
+#include "ui/InputCmd.h"
 #include "ui/Main.h"
 #include "ui/application.h"
 #include "ui/fonts.h"
@@ -57,7 +58,8 @@ private slots:
     void startLoadsNoImagePlugin() {
 #ifdef Q_OS_LINUX
         tarnwick::SetUpFonts();
-        tarnwick::TfrmMain frmMain;
+        tarnwick::TfrmInputCmd frmInputCmd;
+        tarnwick::TfrmMain frmMain(frmInputCmd);
         frmMain.show();
         QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
         QFile maps(QStringLiteral("/proc/self/maps"));
