@@ -140,7 +140,7 @@ struct Refused {
 
 TEST(ReadMenuLst, RefusesWhatItCannotTakeWhole) {
     const Refused cases[] = {
-        {"nul.lst", MenuReadProblem::ControlByte, 3},
+        {"nul_byte.lst", MenuReadProblem::ControlByte, 3},
         {"control.lst", MenuReadProblem::ControlByte, 3},
         {"lone_cr.lst", MenuReadProblem::ControlByte, 1},
         {"long_line.lst", MenuReadProblem::LineTooLong, 2},

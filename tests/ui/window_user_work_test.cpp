@@ -395,10 +395,13 @@ void WindowUserWorkTest::longTextsAreKeptWhole() {
     Click("btnAdd");
     QCOMPARE(window->table().At(2).title.size(), length);
 
+#ifndef Q_OS_WIN
+    // Past Windows' own limit of 32,767 characters for a path: no loader can be there.
     window->FormCreate();
     const QString loader = Path(QString(length, u'g'));
     DropPaths({loader});
     QCOMPARE(Control<QLineEdit>("edtGrldrPath")->text(), loader);
+#endif
 }
 
 void WindowUserWorkTest::noDropWhileABoxIsOpen_data() {
