@@ -5,7 +5,6 @@
 #include "document/menu_reader.h"
 #include "document/menu_table.h"
 #include "document/menu_writer.h"
-#include "ui/InputCmd.h"
 #include "ui/Main.h"
 #include "ui/application.h"
 #include "ui/fonts.h"
@@ -27,7 +26,6 @@
 
 namespace {
 
-using tarnwick::TfrmInputCmd;
 using tarnwick::TfrmMain;
 
 // The paths of a full menu, each at least `length` characters after the loader's folder (one
@@ -71,8 +69,7 @@ void Fail(benchmark::State& state, const QString& why) {
 class Window {
 public:
     explicit Window(benchmark::State& state)
-        : paths_(FullMenuPaths(folder_.path() + QLatin1Char('/'), state.range(0)))
-        , frmMain_(frmInputCmd_) {
+        : paths_(FullMenuPaths(folder_.path() + QLatin1Char('/'), state.range(0))) {
         if (!folder_.isValid()) {
             Fail(state, QStringLiteral("no temporary folder: ") + folder_.errorString());
         }
@@ -131,7 +128,6 @@ public:
 private:
     QTemporaryDir folder_;
     QStringList paths_;
-    TfrmInputCmd frmInputCmd_;
     TfrmMain frmMain_;
 };
 

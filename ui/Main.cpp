@@ -181,16 +181,18 @@ void BindKey(QPushButton* button, const QKeySequence& key, const QString& keyNam
 
 } // namespace
 
-TfrmMain::TfrmMain(TfrmInputCmd& inputCmd, QWidget* parent)
+TfrmMain::TfrmMain(QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::TfrmMain>())
-    , inputCmd_(inputCmd)
     , testBoot_(new TestBoot(this)) {
     ui->setupUi(this);
     SetLook();
     ConnectHandlers();
     BindKeys();
     FormCreate();
+    // Owned by the window, the dialog gets no task-bar button of its own on Windows, stays
+    // above the window and opens centred on it.
+    inputCmd_ = new TfrmInputCmd(this);
 }
 
 TfrmMain::~TfrmMain() = default;
@@ -425,12 +427,12 @@ void TfrmMain::btnAddClick() {
         return;
     }
     // 2. The dialog, which the user may cancel.
-    if (inputCmd_.exec() != QDialog::Accepted) {
+    if (inputCmd_->exec() != QDialog::Accepted) {
         return;
     }
     // 3. Append what was entered (a drop handled while the dialog was open may have
     //    filled the menu) and select it.
-    const int i = table_.Append(inputCmd_.enteredTitle(), inputCmd_.enteredCommand());
+    const int i = table_.Append(inputCmd_->enteredTitle(), inputCmd_->enteredCommand());
     if (i < 0) {
         ShowMessageBox(BoxKind::Warning, kMenuFull);
         return;

@@ -27,8 +27,8 @@ class TfrmMain : public QWidget {
     Q_OBJECT
 
 public:
-    // The dialog is created by the entry point and outlives the window.
-    explicit TfrmMain(TfrmInputCmd& inputCmd, QWidget* parent = nullptr);
+    // Creates the add dialog too, after itself and owned by itself.
+    explicit TfrmMain(QWidget* parent = nullptr);
     ~TfrmMain() override;
 
     const TMenuTable& table() const;
@@ -103,7 +103,7 @@ private:
     bool ConfirmLostCharacters();
 
     std::unique_ptr<Ui::TfrmMain> ui;
-    TfrmInputCmd& inputCmd_;
+    TfrmInputCmd* inputCmd_ = nullptr;
     TMenuTable table_;
     // Checked before every write: menu.lst goes only where this file still is.
     LoaderFile loader_;

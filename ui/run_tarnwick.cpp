@@ -1,6 +1,5 @@
 #include "ui/run_tarnwick.h"
 
-#include "ui/InputCmd.h"
 #include "ui/Main.h"
 #include "ui/application.h"
 #include "ui/fonts.h"
@@ -24,9 +23,8 @@ int RunTarnwick(int& argc, char** argv, const std::function<void(TfrmMain&)>& be
         application.emplace(argc, argv);
         SetUpFonts();
         InstallKoreanQtTexts(*application);
-        // The dialog first: the window holds on to it for its whole life.
-        TfrmInputCmd frmInputCmd;
-        TfrmMain frmMain(frmInputCmd);
+        // The main window first: it creates the add dialog as its own.
+        TfrmMain frmMain;
         if (beforeShow) {
             beforeShow(frmMain);
         }

@@ -15,8 +15,8 @@ class DesktopIdentityTest : public QObject {
 
 private slots:
     void windowsShowTheToolsIcon() {
-        TfrmInputCmd dialog;
-        TfrmMain window(dialog);
+        TfrmMain window;
+        const TfrmInputCmd& dialog = *window.findChild<TfrmInputCmd*>();
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QTest>
 
 #include <cmath>
@@ -50,7 +51,7 @@ private:
     }
 
     qreal factor = 1;
-    std::unique_ptr<TfrmInputCmd> dialog;
+    QPointer<TfrmInputCmd> dialog;
     std::unique_ptr<TfrmMain> window;
 };
 
@@ -61,8 +62,8 @@ void HighDpiTest::initTestCase() {
 }
 
 void HighDpiTest::init() {
-    dialog = std::make_unique<TfrmInputCmd>();
-    window = std::make_unique<TfrmMain>(*dialog);
+    window = std::make_unique<TfrmMain>();
+    dialog = window->findChild<TfrmInputCmd*>();
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     const QString folder = QDir::toNativeSeparators(QDir::tempPath()) + QDir::separator();
@@ -73,7 +74,6 @@ void HighDpiTest::init() {
 
 void HighDpiTest::cleanup() {
     window.reset();
-    dialog.reset();
 }
 
 void HighDpiTest::windowScalesAsAWhole() {

@@ -21,15 +21,14 @@ void MainWindowFixture::OpenWindow() {
     boxes = std::make_unique<MessageBoxRecorder>();
     folder = std::make_unique<QTemporaryDir>();
     QVERIFY(folder->isValid());
-    dialog = std::make_unique<TfrmInputCmd>();
-    window = std::make_unique<TfrmMain>(*dialog);
+    window = std::make_unique<TfrmMain>();
+    dialog = window->findChild<TfrmInputCmd*>();
     window->show();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
 }
 
 void MainWindowFixture::CloseWindow() {
     window.reset();
-    dialog.reset();
     folder.reset();
     boxes.reset();
 }

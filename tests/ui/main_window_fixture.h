@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QObject>
+#include <QPointer>
 #include <QPushButton>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -81,7 +82,8 @@ protected:
 
     std::unique_ptr<MessageBoxRecorder> boxes;
     std::unique_ptr<QTemporaryDir> folder;
-    std::unique_ptr<TfrmInputCmd> dialog;
+    // The window's own.
+    QPointer<TfrmInputCmd> dialog;
     std::unique_ptr<TfrmMain> window;
 };
 

@@ -41,8 +41,8 @@ int main(int argc, char* argv[]) {
 
     // The loader's folder, as a stick would be mounted.
     QTemporaryDir stick(QDir::tempPath() + QStringLiteral("/usb-XXXXXX"));
-    TfrmInputCmd frmInputCmd;
-    TfrmMain frmMain(frmInputCmd);
+    TfrmMain frmMain;
+    TfrmInputCmd& frmInputCmd = *frmMain.findChild<TfrmInputCmd*>();
     frmMain.show();
     if (!QTest::qWaitForWindowExposed(&frmMain)) {
         std::fprintf(stderr, "the window was never shown\n");

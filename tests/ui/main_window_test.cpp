@@ -15,6 +15,11 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#endif
 
 using tarnwick::BoxKind;
 using tarnwick::testing_support::FocusName;
@@ -71,6 +76,7 @@ private slots:
     void addThroughTheDialog_data();
     void addThroughTheDialog();
     void secondAddStartsInTheTitle();
+    void addDialogBelongsToTheWindow();
 
     void writeWithEmptyListWritesNothing_data();
     void writeWithEmptyListWritesNothing();
@@ -807,6 +813,44 @@ void MainWindowTest::secondAddStartsInTheTitle() {
     QCOMPARE(TableTitles(), (QStringList{"A", "B", "", "my title"}));
     VerifySelectedAndShown(3);
     QVERIFY2(boxes->boxes().isEmpty(), qPrintable(boxes->describe()));
+}
+
+// The dialog is the window's own: above it, centred on it at the first opening, and on
+// Windows owned by it natively, so that the task bar shows one button for the tool.
+void MainWindowTest::addDialogBelongsToTheWindow() {
+    QCOMPARE(dialog->parentWidget(), window.get());
+    DropLoader();
+    // Off the desktop's centre, where the dialog would open without an owner.
+    window->move(window->pos() + QPoint(150, 100));
+    QTest::qWait(0);
+
+    QWindow* transientParent = nullptr;
+    QPoint offCentre;
+    bool nativeOwner = true;
+    bool ownTaskBarButton = false;
+    QTimer::singleShot(0, dialog.get(), [&] {
+        QTRY_VERIFY2(dialog->isVisible(), "btnAdd opened no dialog");
+        transientParent = dialog->windowHandle()->transientParent();
+        offCentre = dialog->geometry().center() - window->geometry().center();
+#ifdef Q_OS_WIN
+        if (QGuiApplication::platformName() == QLatin1String("windows")) {
+            const auto handle = reinterpret_cast<HWND>(dialog->winId());
+            nativeOwner = GetWindow(handle, GW_OWNER) == reinterpret_cast<HWND>(window->winId());
+            ownTaskBarButton = (GetWindowLongPtrW(handle, GWL_EXSTYLE) & WS_EX_APPWINDOW) != 0;
+        }
+#endif
+        dialog->reject();
+    });
+    Click("btnAdd");
+
+    QVERIFY2(transientParent == window->windowHandle(), "the dialog is not the window's own");
+    // Qt places the dialog by a guess at the frame it will get: up to a frame's width off.
+    QVERIFY2(qAbs(offCentre.x()) <= 24 && qAbs(offCentre.y()) <= 24,
+             qPrintable(QStringLiteral("the dialog opened %1, %2 off the window's centre")
+                            .arg(offCentre.x())
+                            .arg(offCentre.y())));
+    QVERIFY2(nativeOwner, "Windows does not see the main window as the dialog's owner");
+    QVERIFY2(!ownTaskBarButton, "the dialog has a task-bar button of its own");
 }
 
 void MainWindowTest::writeWithEmptyListWritesNothing_data() {

@@ -1,4 +1,3 @@
-#include "ui/InputCmd.h"
 #include "ui/Main.h"
 #include "ui/application.h"
 #include "ui/fonts.h"
@@ -58,8 +57,7 @@ private slots:
     void startLoadsNoImagePlugin() {
 #ifdef Q_OS_LINUX
         tarnwick::SetUpFonts();
-        tarnwick::TfrmInputCmd frmInputCmd;
-        tarnwick::TfrmMain frmMain(frmInputCmd);
+        tarnwick::TfrmMain frmMain;
         frmMain.show();
         QVERIFY(QTest::qWaitForWindowExposed(&frmMain));
         QFile maps(QStringLiteral("/proc/self/maps"));

@@ -4,6 +4,7 @@
 #include "ui/fonts.h"
 #include "ui/loader_path_edit.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -283,7 +284,8 @@ void WindowMenuLoadTest::aFileThisToolWroteIsWrittenAgainByteForByte() {
     // Started over on the same stick, loaded, and written again unchanged.
     boxes->clear();
     window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    // Active itself, not through the add dialog it owns, which was the last active window.
+    QTRY_COMPARE(QApplication::activeWindow(), window.get());
     QTest::keyClick(List(), Qt::Key_N, Qt::ControlModifier);
     QCOMPARE(Control<QLineEdit>("edtGrldrPath")->text(), QString());
     DropLoader();
