@@ -65,7 +65,7 @@ QString LoadMenuQuestion(const MenuRead& read, const QString& path) {
                                          "다른 파일처럼 CP949로 씁니다."));
     }
     paragraphs.append(QStringLiteral("이 메뉴를 불러오시겠습니까?") + kLineBreak +
-                      QStringLiteral("아니오: 빈 메뉴로 시작합니다. 작성할 때 지금의 파일은 "
+                      QStringLiteral("아니요: 빈 메뉴로 시작합니다. 작성할 때 지금의 파일은 "
                                      "menu.lst.bak으로 보관합니다."));
     return paragraphs.join(kLineBreak + kLineBreak);
 }
