@@ -1,5 +1,9 @@
 #pragma once
 
+#include "document/menu_writer.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/system_reason.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -29,6 +33,16 @@ protected:
     QStringList folderEntries() const {
         return QDir(folder_.path())
             .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    }
+
+    // A failed write names menu.lst and the system's reason for its error, and leaves the
+    // earlier file as it was with nothing beside it.
+    void ExpectFailedLeavingTheEarlierMenu(const WriteResult& result, int error) const {
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.path, menuPath());
+        EXPECT_EQ(result.reason, SystemReasonFor(error));
+        EXPECT_EQ(ReadAll(menuPath()), kOldMenu);
+        EXPECT_EQ(folderEntries(), QStringList{QStringLiteral("menu.lst")});
     }
 
     QTemporaryDir folder_;

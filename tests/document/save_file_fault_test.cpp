@@ -55,12 +55,7 @@ void PrintTo(const StepFault& step, std::ostream* os) {
 class FailedStep : public InjectedFaultTest, public testing::WithParamInterface<StepFault> {};
 
 TEST_P(FailedStep, ReportsTheSystemsReasonAndChangesNothing) {
-    const WriteResult result = WriteUnder(GetParam().fault);
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.path, menuPath());
-    EXPECT_EQ(result.reason, SystemReasonFor(GetParam().error));
-    EXPECT_EQ(ReadAll(menuPath()), kOldMenu);
-    EXPECT_EQ(folderEntries(), QStringList{QStringLiteral("menu.lst")});
+    ExpectFailedLeavingTheEarlierMenu(WriteUnder(GetParam().fault), GetParam().error);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -100,12 +100,8 @@ TEST_P(WriteMenuLstFault, LeavesTheEarlierFileAndNoTemporaryFile) {
     if (GetParam().needsPermissionBits && !testing_support::AsUnprivilegedUser::Possible()) {
         GTEST_SKIP() << "running as root and unable to act as another user";
     }
-    const WriteResult result = GetParam().writeUnderFault(table_, folder_.path());
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.path, menuPath());
-    EXPECT_EQ(result.reason, SystemReasonFor(GetParam().error));
-    EXPECT_EQ(ReadAll(menuPath()), kOldMenu);
-    EXPECT_EQ(folderEntries(), QStringList{QStringLiteral("menu.lst")});
+    ExpectFailedLeavingTheEarlierMenu(GetParam().writeUnderFault(table_, folder_.path()),
+                                      GetParam().error);
 }
 
 INSTANTIATE_TEST_SUITE_P(
