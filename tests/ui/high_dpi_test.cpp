@@ -27,16 +27,18 @@ QString Describe(const QRect& rect) {
 
 } // namespace
 
-// The windows at a display scale above 100%, set for the whole run by QT_SCALE_FACTOR (CTest
-// runs this at 1.5 and 2). Their fixed sizes and positions are device-independent pixels:
-// the window grows as a whole, fonts and rows with it.
+// The windows at a display scale above 100%, set for the whole run; CTest runs this at 1.5
+// and 2 and names the scale in TARNWICK_DISPLAY_SCALE. Their fixed sizes and positions are
+// device-independent pixels: the window grows as a whole, fonts and rows with it. Nothing
+// here changes what the window holds, so one window serves every check: under Wine each
+// window takes seconds to open.
 class HighDpiTest : public QObject {
     Q_OBJECT
 
 private slots:
     void initTestCase();
-    void init();
     void cleanup();
+    void cleanupTestCase();
 
     void windowScalesAsAWhole();
     void noControlLeavesItsParent_data();
@@ -57,11 +59,8 @@ private:
 
 void HighDpiTest::initTestCase() {
     tarnwick::SetUpFonts();
-    factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble();
-    QVERIFY2(factor > 1, "run with QT_SCALE_FACTOR set above 1, as CTest does");
-}
-
-void HighDpiTest::init() {
+    factor = qEnvironmentVariable("TARNWICK_DISPLAY_SCALE").toDouble();
+    QVERIFY2(factor > 1, "run with TARNWICK_DISPLAY_SCALE set above 1, as CTest does");
     window = std::make_unique<TfrmMain>();
     dialog = window->findChild<TfrmInputCmd*>();
     window->show();
@@ -73,6 +72,10 @@ void HighDpiTest::init() {
 }
 
 void HighDpiTest::cleanup() {
+    dialog->hide();
+}
+
+void HighDpiTest::cleanupTestCase() {
     window.reset();
 }
 
