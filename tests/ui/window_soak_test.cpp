@@ -94,6 +94,26 @@ const QList<NamedFile> kNames = {
     {QStringLiteral("menus"), QStringLiteral("menus"), ChainLoad(QStringLiteral("menus")), false},
 };
 
+// How the file manager spells the loader folder in the paths of a drop. Windows ignores the
+// case of names, the drive letter's too, so there each spelling names the same folder and
+// the entries must come out the same; elsewhere the case is part of a name, and the folder
+// is spelt as the system gives it.
+enum Spelling { kAsGiven, kCapitals, kSmallLetters, kSpellings };
+
+QString SpellingNote(int spelling) {
+#ifdef Q_OS_WIN
+    if (spelling == kCapitals) {
+        return QStringLiteral(", the folder in capitals");
+    }
+    if (spelling == kSmallLetters) {
+        return QStringLiteral(", the folder in small letters");
+    }
+#else
+    Q_UNUSED(spelling);
+#endif
+    return QString();
+}
+
 // Typed into the editor fields; "\n" is the Enter key.
 const QStringList kTyped = {
     QStringLiteral("a"), QStringLiteral("Boot"), QStringLiteral(" x"),    QStringLiteral("한"),
@@ -120,7 +140,8 @@ const QList<int> kListKeys = {Qt::Key_Up,    Qt::Key_Down, Qt::Key_Left,
 const QString kTypeAhead = QStringLiteral("abcdtsvq");
 
 enum class Kind {
-    Drop,        // names: the files of one drop (the loader first, while none is set)
+    Drop,        // names: the files of one drop (the loader first, while none is set);
+                 // number: the Spelling of their folder
     NonFileDrop, // number: which kind of drop that names no file
     ClickRow,    // number: the row from the top (0 the first), or from the bottom (-1 the
                  // last), so that a shortened run still clicks a row in the same place
@@ -154,7 +175,8 @@ QString KeyName(int key) {
 QString Describe(const Action& action) {
     switch (action.kind) {
     case Kind::Drop:
-        return QStringLiteral("drop %1").arg(action.names.join(QStringLiteral(", ")));
+        return QStringLiteral("drop %1%2")
+            .arg(action.names.join(QStringLiteral(", ")), SpellingNote(action.number));
     case Kind::PasteTitle:
     case Kind::PasteCommand:
         return QStringLiteral("paste %1 at the end of %2")
@@ -426,6 +448,7 @@ private:
     QString Write(int answers, Model& model);
     QString CheckFile(const Model& model) const;
     QString FocusedOn(const char* name) const;
+    QString Spelt(const QString& name, int spelling) const;
     void TypeInto(QWidget* field, const QString& text);
     void DropNonFile(int kind);
     QList<Action> Shrink(QList<Action> actions, bool* stopped);
@@ -450,6 +473,8 @@ Action WindowSoakTest::Next(Dice& dice, const Model& model, bool filling) const 
         for (int i = 0; i < files; ++i) {
             action.names.append(dice.Any(kNames).name);
         }
+        // Drawn on every platform, so that a seed makes the same actions everywhere.
+        action.number = dice.Below(kSpellings);
     } else if (roll < 10) {
         action.kind = Kind::NonFileDrop;
         action.number = dice.Below(3);
@@ -550,10 +575,11 @@ QString WindowSoakTest::Perform(const Action& action, Model& model) {
         const bool choosesLoader = model.loaderPath.isEmpty();
         QStringList paths;
         if (choosesLoader) {
-            paths.append(MakeFile(QStringLiteral("grldr")));
+            MakeFile(QStringLiteral("grldr"));
+            paths.append(Spelt(QStringLiteral("grldr"), action.number));
         }
         for (const QString& name : action.names) {
-            paths.append(Path(name));
+            paths.append(Spelt(name, action.number));
         }
         const tarnwick::testing_support::DropResult result = Drop(FilesMime(paths));
         if (!result.enterAccepted || !result.dropAccepted) {
@@ -812,6 +838,21 @@ QString WindowSoakTest::FocusedOn(const char* name) const {
     return actual == name ? QString()
                           : QStringLiteral("the focus is on %1, not on %2")
                                 .arg(QString::fromUtf8(actual), QString::fromLatin1(name));
+}
+
+// The native path of a file in the loader folder, the folder spelt as a drop may spell it.
+QString WindowSoakTest::Spelt(const QString& name, int spelling) const {
+    QString dir = QDir::toNativeSeparators(folder->path());
+#ifdef Q_OS_WIN
+    if (spelling == kCapitals) {
+        dir = dir.toUpper();
+    } else if (spelling == kSmallLetters) {
+        dir = dir.toLower();
+    }
+#else
+    Q_UNUSED(spelling);
+#endif
+    return dir + QDir::separator() + QDir::toNativeSeparators(name);
 }
 
 // menu.lst holds the bytes the model wrote last, or is not there; beside it is the loader
