@@ -7,7 +7,9 @@
 
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QShowEvent>
+#include <QWindow>
 
 namespace tarnwick {
 
@@ -78,8 +80,26 @@ void TfrmInputCmd::showEvent(QShowEvent* event) {
     }
     // QDialog re-centres at every show unless the program placed the dialog itself. Once
     // centred, it counts as placed, so it reopens wherever the user left it.
+    if (!testAttribute(Qt::WA_Moved)) {
+        CentreFrame();
+    }
     setAttribute(Qt::WA_Moved);
     FormActivate();
+}
+
+// QDialog centres with a frame it guesses whenever the frame the platform reports looks
+// odd: on Windows a fixed-size dialog's side margins come out at or below zero (Qt takes Windows
+// 10's invisible borders off them), and the dialog opened some pixels left of and above the
+// centre. Once the window exists its frame is known, so the frame itself is centred.
+void TfrmInputCmd::CentreFrame() {
+    const QWindow* window = windowHandle();
+    if (!window || window->frameMargins().isNull()) {
+        return;
+    }
+    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    const QPoint centre =
+        owner ? owner->frameGeometry().center() : screen()->availableGeometry().center();
+    move(pos() + centre - frameGeometry().center());
 }
 
 void TfrmInputCmd::keyPressEvent(QKeyEvent* event) {

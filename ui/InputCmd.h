@@ -32,6 +32,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void CentreFrame();
+
     std::unique_ptr<Ui::TfrmInputCmd> ui;
 };
 

@@ -123,13 +123,19 @@ void InputCmdTest::TypeSomething() {
     QTest::keyClicks(Command(), QStringLiteral("typed command"));
 }
 
+// As a user does: the pointer goes to the list and clicks it, goes down to the item, and
+// clicks once the item under it is highlighted. The open list takes a release for a pick
+// only once the pointer has moved off the click that opened it, and the window system
+// reports the pointer's moves in its own time (on Windows, not within the move's own call).
 void InputCmdTest::PickWithMouse(int index) {
     QComboBox* presets = Presets();
+    QTest::mouseMove(presets);
     QTest::mouseClick(presets, Qt::LeftButton);
     QTRY_VERIFY2(presets->view()->isVisible(), "a click on the list opens it");
     QAbstractItemView* view = presets->view();
     const QPoint item = view->visualRect(presets->model()->index(index, 0)).center();
     QTest::mouseMove(view->viewport(), item);
+    QTRY_VERIFY2(view->currentIndex().row() == index, "the item under the pointer is highlighted");
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item);
     QTRY_VERIFY2(!view->isVisible(), "a click on an item closes the list");
 }
