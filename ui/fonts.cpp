@@ -60,20 +60,25 @@ QFont PixelFont(const QStringList& families, int pixelHeight, bool bold) {
 } // namespace
 
 QString FirstInstalledFamily(const QStringList& families) {
+#ifdef Q_OS_WIN
+    // Windows lists a font under its name in the user's language (나눔고딕 on a Korean
+    // system) and knows its other names as aliases, which Qt adds to its list of families
+    // once one has been looked up: the answer must not depend on what was asked before, so
+    // it is the name the texts are drawn in.
+    for (const QString& family : families) {
+        if (QFontDatabase::hasFamily(family)) {
+            const QString drawn = QFontInfo(QFont(family)).family();
+            return drawn.compare(family, Qt::CaseInsensitive) == 0 ? family : drawn;
+        }
+    }
+#else
     const QStringList installed = QFontDatabase::families();
     for (const QString& family : families) {
         if (installed.contains(family, Qt::CaseInsensitive)) {
             return family;
         }
-#ifdef Q_OS_WIN
-        // Windows lists a font under its name in the user's language (나눔고딕 on a Korean
-        // system) and knows it by its other names only as aliases: the listed name is the
-        // one its texts are then drawn in.
-        if (QFontDatabase::hasFamily(family)) {
-            return QFontInfo(QFont(family)).family();
-        }
-#endif
     }
+#endif
     return QString();
 }
 

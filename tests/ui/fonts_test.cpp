@@ -46,6 +46,17 @@ private slots:
         QCOMPARE(tarnwick::FirstInstalledFamily(families), expected);
     }
 
+    // The forms' families, asked for again after SetUpFonts looked them up: still the name
+    // their texts are drawn in, whatever names of them the font database has learnt since.
+    void firstInstalledFamilyIsTheDrawnName() {
+        for (const QStringList& families : {tarnwick::kGulimFamilies, tarnwick::kTahomaFamilies}) {
+            const QString family = tarnwick::FirstInstalledFamily(families);
+            QVERIFY2(!family.isEmpty(), qPrintable(families.join(u',') + ": none installed"));
+            QCOMPARE(QFontInfo(QFont(family)).family(), family);
+            QCOMPARE(tarnwick::FirstInstalledFamily(families), family);
+        }
+    }
+
     // A widget with no font of its own (a message box's text, a tooltip, the empty text a
     // new field lays out) is drawn in the window font.
     void applicationFontIsTheWindowFont() {

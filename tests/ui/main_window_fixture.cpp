@@ -48,12 +48,20 @@ QString MainWindowFixture::MakeFile(const QString& relative) const {
 }
 
 QStringList MainWindowFixture::Resolve(const QStringList& marked) const {
-    QStringList paths;
-    for (QString path : marked) {
-        path.replace(QChar(kFolderMark), QDir::toNativeSeparators(folder->path()));
-        paths.append(path);
+    const QString native = QDir::toNativeSeparators(folder->path());
+    QStringList resolved;
+    for (const QString& text : marked) {
+        QStringList lines = text.split(QStringLiteral("\r\n"));
+        for (QString& line : lines) {
+            if (line.startsWith(QChar(kFolderMark))) {
+                line = QDir::toNativeSeparators(folder->path() + line.mid(1));
+            } else {
+                line.replace(QChar(kFolderMark), native);
+            }
+        }
+        resolved.append(lines.join(QStringLiteral("\r\n")));
     }
-    return paths;
+    return resolved;
 }
 
 // The file manager's side of a drop: enter, move and drop on the list's viewport (or the

@@ -58,7 +58,8 @@ protected:
     QString Path(const QString& relative) const;
     // Creates an empty file there (and its folders) and returns its native path.
     QString MakeFile(const QString& relative) const;
-    // Paths with kFolderMark standing for the loader folder.
+    // Texts with kFolderMark standing for the loader folder. A line (of CR LF) that starts
+    // with it is a path, given with the system's separators, as the window shows paths.
     QStringList Resolve(const QStringList& marked) const;
     // What a file manager drags: the paths as file URLs.
     static QMimeData* FilesMime(const QStringList& paths);

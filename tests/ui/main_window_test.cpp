@@ -801,7 +801,9 @@ void MainWindowTest::secondAddStartsInTheTitle() {
     QCOMPARE(TableTitles(), (QStringList{"A", "B", ""}));
 
     QTimer::singleShot(0, dialog.get(), [this] {
-        QTRY_VERIFY2(dialog->isVisible(), "btnAdd opened no dialog");
+        // The user types once the dialog is the active window; a window system may show it
+        // before it activates it, and until then the keys are the main window's.
+        QTRY_VERIFY2(QApplication::activeWindow() == dialog, "btnAdd opened no active dialog");
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("my title"));
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("btnInput")),
                           Qt::LeftButton);
