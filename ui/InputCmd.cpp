@@ -11,6 +11,8 @@
 #include <QShowEvent>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace tarnwick {
 
 TfrmInputCmd::TfrmInputCmd(QWidget* parent)
@@ -88,18 +90,24 @@ void TfrmInputCmd::showEvent(QShowEvent* event) {
 }
 
 // QDialog centres with a frame it guesses whenever the frame the platform reports looks
-// odd: on Windows a fixed-size dialog's side margins come out at or below zero (Qt takes Windows
-// 10's invisible borders off them), and the dialog opened some pixels left of and above the
-// centre. Once the window exists its frame is known, so the frame itself is centred.
+// odd: on Windows a fixed-size dialog's side margins come out at or below zero (Qt takes
+// Windows 10's invisible borders off them), and the dialog opened some pixels left of and
+// above the centre. Once the window exists its frame is known, so the frame itself is
+// centred, and kept on the screen as QDialog keeps it when the owner is near an edge.
 void TfrmInputCmd::CentreFrame() {
     const QWindow* window = windowHandle();
     if (!window || window->frameMargins().isNull()) {
         return;
     }
     const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
-    const QPoint centre =
-        owner ? owner->frameGeometry().center() : screen()->availableGeometry().center();
-    move(pos() + centre - frameGeometry().center());
+    const QRect desktop = (owner ? owner->screen() : screen())->availableGeometry();
+    QRect frame = frameGeometry();
+    frame.moveCenter(owner ? owner->frameGeometry().center() : desktop.center());
+    frame.moveLeft(std::clamp(frame.left(), desktop.left(),
+                              std::max(desktop.left(), desktop.right() - frame.width() + 1)));
+    frame.moveTop(std::clamp(frame.top(), desktop.top(),
+                             std::max(desktop.top(), desktop.bottom() - frame.height() + 1)));
+    move(pos() + frame.topLeft() - frameGeometry().topLeft());
 }
 
 void TfrmInputCmd::keyPressEvent(QKeyEvent* event) {

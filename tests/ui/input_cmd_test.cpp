@@ -53,6 +53,8 @@ private slots:
     void everyOpeningStartsBlank();
     void returningToTheOpenDialogKeepsWhatWasTyped();
     void laterOpeningsStayWhereTheDialogWasLeft();
+    void firstOpeningIsCentredOnItsOwner_data();
+    void firstOpeningIsCentredOnItsOwner();
 
     void pickingAPresetFillsBothFields_data();
     void pickingAPresetFillsBothFields();
@@ -332,6 +334,41 @@ void InputCmdTest::laterOpeningsStayWhereTheDialogWasLeft() {
 
     QVERIFY(Open());
     QCOMPARE(dialog->frameGeometry().topLeft(), dragged);
+}
+
+void InputCmdTest::firstOpeningIsCentredOnItsOwner_data() {
+    QTest::addColumn<bool>("ownerInTheCorner");
+    QTest::newRow("owner off the desktop's centre") << false;
+    QTest::newRow("owner in the desktop's corner, too small to centre on") << true;
+}
+
+// As the main window owns it. Centred on an owner in the corner, the dialog would reach
+// off the screen, its title bar out of the user's reach.
+void InputCmdTest::firstOpeningIsCentredOnItsOwner() {
+    QFETCH(bool, ownerInTheCorner);
+    QWidget owner;
+    owner.resize(ownerInTheCorner ? QSize(200, 150) : QSize(420, 300));
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    const QRect desktop = owner.screen()->availableGeometry();
+    const QPoint ownerAt =
+        ownerInTheCorner ? desktop.topLeft() : desktop.center() + QPoint(40, 30) - QPoint(210, 150);
+    owner.windowHandle()->setFramePosition(ownerAt);
+    QTRY_COMPARE(owner.frameGeometry().topLeft(), ownerAt);
+
+    TfrmInputCmd owned(&owner);
+    owned.open();
+    QVERIFY(QTest::qWaitForWindowActive(&owned));
+    const QRect frame = owned.frameGeometry();
+    if (ownerInTheCorner) {
+        QCOMPARE(frame.topLeft(), desktop.topLeft());
+        return;
+    }
+    const QPoint offCentre = frame.center() - owner.frameGeometry().center();
+    QVERIFY2(offCentre.manhattanLength() <= 2,
+             qPrintable(QStringLiteral("the dialog opened %1, %2 off its owner's centre")
+                            .arg(offCentre.x())
+                            .arg(offCentre.y())));
 }
 
 void InputCmdTest::pickingAPresetFillsBothFields_data() {
