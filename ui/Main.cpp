@@ -252,14 +252,20 @@ void TfrmMain::ConnectHandlers() {
     connect(ui->btnMake, &QPushButton::clicked, this, &TfrmMain::btnMakeClick);
     connect(ui->btnHelp1, &QPushButton::clicked, this, &TfrmMain::btnHelp1Click);
     connect(ui->btnTestBoot, &QPushButton::clicked, this, &TfrmMain::btnTestBootClick);
-    // A test boot needs entries: the button follows the list's rows, whichever handler
-    // changed them (also while the window's controls are destroyed).
+    // A test boot needs entries and no QEMU of an earlier one still running: the button
+    // follows the list's rows, whichever handler changed them (also while the window's
+    // controls are destroyed), and the test boot's runs; F5 goes through the button.
     QAbstractItemModel* rows = ui->lbxMenuList->model();
     QPushButton* testBoot = ui->btnTestBoot;
-    const auto followRows = [rows, testBoot] { testBoot->setEnabled(rows->rowCount() >= 1); };
+    TestBoot* runs = testBoot_;
+    const auto followRows = [rows, testBoot, runs] {
+        testBoot->setEnabled(rows->rowCount() >= 1 && !runs->Running());
+    };
     connect(rows, &QAbstractItemModel::rowsInserted, testBoot, followRows);
     connect(rows, &QAbstractItemModel::rowsRemoved, testBoot, followRows);
     connect(rows, &QAbstractItemModel::modelReset, testBoot, followRows);
+    connect(testBoot_, &TestBoot::qemuStarted, testBoot, followRows);
+    connect(testBoot_, &TestBoot::qemuEnded, testBoot, followRows);
     followRows();
     connect(ui->cboTimeOut, &QComboBox::activated, this, &TfrmMain::cboTimeOutSelect);
     // Queued as the list's drops are.

@@ -207,7 +207,7 @@ void TestBoot::StartElevated(const QString& qemu, const QStringList& arguments,
     std::shared_ptr<QTemporaryDir> cd(std::move(folder));
     connect(process, &QObject::destroyed, this, [this, cd]() mutable {
         cd.reset();
-        emit qemuEnded();
+        Ended();
     });
     connect(process, &ElevatedProcess::finished, this, [this, process](int exitCode) {
         process->deleteLater();
@@ -221,7 +221,7 @@ void TestBoot::StartElevated(const QString& qemu, const QStringList& arguments,
         ReportLater(kElevationFailed + kLineBreak + qemu + kLineBreak + reason);
         return;
     }
-    emit qemuStarted(QString());
+    Started(QString());
 }
 #endif
 
@@ -294,7 +294,7 @@ void TestBoot::Start(const QString& loaderPath, const QByteArray& menuLst) {
     auto* run = new QemuRun(this, std::move(folder));
     // The run is deleted once its process has finished emitting; a box about its end comes
     // after, so that the folder is gone while the box is open.
-    connect(run, &QObject::destroyed, this, &TestBoot::qemuEnded);
+    connect(run, &QObject::destroyed, this, &TestBoot::Ended);
     connect(&run->process(), &QProcess::finished, this,
             [this, run](int exitCode, QProcess::ExitStatus status) {
                 const QString errors = QemuErrors(run->process());
@@ -325,7 +325,17 @@ void TestBoot::Start(const QString& loaderPath, const QByteArray& menuLst) {
     }
 #endif
     run->process().start(qemu, QemuArguments(launch));
-    emit qemuStarted(launch.qmpSocket);
+    Started(launch.qmpSocket);
+}
+
+void TestBoot::Started(const QString& qmpSocket) {
+    running_ = true;
+    emit qemuStarted(qmpSocket);
+}
+
+void TestBoot::Ended() {
+    running_ = false;
+    emit qemuEnded();
 }
 
 } // namespace tarnwick

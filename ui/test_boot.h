@@ -30,12 +30,18 @@ public:
     // qemuStarted names.
     void SetHeadless(bool headless);
 
+    // From qemuStarted to qemuEnded: a second QEMU on the same stick is a key pressed once
+    // too often (or held), not a second test, and each would take its own gigabyte.
+    bool Running() const { return running_; }
+
 signals:
     void qemuStarted(const QString& qmpSocket);
     // QEMU has exited and its temporary folder is gone.
     void qemuEnded();
 
 private:
+    void Started(const QString& qmpSocket);
+    void Ended();
     void ReportLater(const QString& error);
 #ifdef Q_OS_WIN
     // QEMU with the administrator's rights, for a disk only they may read.
@@ -44,6 +50,7 @@ private:
 #endif
 
     bool headless_ = false;
+    bool running_ = false;
 };
 
 } // namespace tarnwick

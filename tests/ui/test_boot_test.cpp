@@ -94,6 +94,7 @@ private slots:
     void aPendingEditIsAskedAboutFirst_data();
     void aPendingEditIsAskedAboutFirst();
     void qemuFailingIsReportedAndLeavesNothing();
+    void aKeyPressedAgainWhileQemuRunsStartsNoSecondOne();
     void bootsTheMenuInQemu();
     void bootsTheSticksOwnDisk();
 
@@ -315,6 +316,35 @@ void TestBootTest::qemuFailingIsReportedAndLeavesNothing() {
     QVERIFY2(boxes->boxes().first().text.contains(QStringLiteral("vvfat: something went wrong")),
              qPrintable(boxes->describe()));
     QVERIFY2(TestBootFolders().isEmpty(), qPrintable(TestBootFolders().join(u' ')));
+}
+
+// F5 pressed twice, or held, before QEMU's window shows: one QEMU, not one per key.
+void TestBootTest::aKeyPressedAgainWhileQemuRunsStartsNoSecondOne() {
+    UseFakeQemu("echo started >> \"$0.starts\"\n"
+                "while [ ! -e \"$0.stop\" ]; do sleep 0.05; done\n");
+    const QString starts = bin->filePath(QStringLiteral("qemu-system-x86_64.starts"));
+    const QString stop = bin->filePath(QStringLiteral("qemu-system-x86_64.stop"));
+    DropLoaderAndCdImage("loader", "cd");
+    QPushButton* button = Button("btnTestBoot");
+    QSignalSpy ended(Boot(), &TestBoot::qemuEnded);
+
+    QTest::keyClick(window.get(), Qt::Key_F5);
+    QTRY_VERIFY2(QFile::exists(starts), "QEMU did not start");
+    QTest::keyClick(window.get(), Qt::Key_F5);
+    Click("btnTestBoot");
+    QVERIFY2(!button->isEnabled(), "enabled while QEMU runs");
+    WriteAll(stop, "");
+    QTRY_COMPARE(ended.size(), 1);
+    QCOMPARE(ReadAll(starts), QByteArray("started\n"));
+    QVERIFY2(button->isEnabled(), "still disabled after QEMU ended");
+    QVERIFY2(boxes->boxes().isEmpty(), qPrintable(boxes->describe()));
+
+    // Once it has ended, the next test boot starts as the first did.
+    QFile::remove(stop);
+    QTest::keyClick(window.get(), Qt::Key_F5);
+    QTRY_COMPARE(ReadAll(starts), QByteArray("started\nstarted\n"));
+    WriteAll(stop, "");
+    QTRY_COMPARE(ended.size(), 2);
 }
 
 QString TestBootTest::MissingForRealBoot() const {
