@@ -10,6 +10,7 @@
 
 using tarnwick::BoxKind;
 using tarnwick::testing_support::DropResult;
+using tarnwick::testing_support::kFolderMark;
 using tarnwick::testing_support::MainWindowFixture;
 using tarnwick::testing_support::ReadAll;
 using tarnwick::testing_support::Shown;
@@ -26,6 +27,8 @@ private slots:
 
     void dropsTakeLocalFilesOnly_data();
     void dropsTakeLocalFilesOnly();
+    void windowsDropsKeepToTheLoadersDriveInAnyCase_data();
+    void windowsDropsKeepToTheLoadersDriveInAnyCase();
     void manyFilesIntoANearlyFullMenu();
     void aVeryLongPathIsKeptWhole();
     void charactersCp949LacksAreAddedAndAskedAboutOnWrite();
@@ -53,6 +56,7 @@ void WindowBadDropsTest::dropsTakeLocalFilesOnly_data() {
 
     const int all = int(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction);
     const QStringList none;
+    // A local file is written as its path ("@/..."): the drag holds its file URL.
     // clang-format off
     QTest::newRow("an empty drop, first") << false << none << "" << all << false << none;
     QTest::newRow("an empty drop") << true << none << "" << all << false << none;
@@ -70,14 +74,27 @@ void WindowBadDropsTest::dropsTakeLocalFilesOnly_data() {
     QTest::newRow("a relative file URL, first")
         << false << QStringList{"file:grldr"} << "" << all << false << none;
     QTest::newRow("a relative file URL among files")
-        << true << QStringList{"file:x.iso", "file://@/y.iso"} << "" << all << true
+        << true << QStringList{"file:x.iso", "@/y.iso"} << "" << all << true << QStringList{"y"};
+#ifdef Q_OS_WIN
+    // Windows reads "C:grldr" in the current folder of drive C, and "/grldr" on the current
+    // drive, whichever they are (elsewhere "/C:grldr" and "/grldr" are files like any other).
+    QTest::newRow("a drive-relative file URL, first")
+        << false << QStringList{"file:///C:grldr"} << "" << all << false << none;
+    QTest::newRow("a drive-relative file URL among files")
+        << true << QStringList{"file:///C:x.iso", "@/y.iso"} << "" << all << true
         << QStringList{"y"};
+    QTest::newRow("a path without a drive, first")
+        << false << QStringList{"file:///grldr"} << "" << all << false << none;
+    QTest::newRow("a path without a drive among files")
+        << true << QStringList{"file:///x.iso", "@/y.iso"} << "" << all << true
+        << QStringList{"y"};
+#endif
     QTest::newRow("a local file among links")
-        << true << QStringList{"https://example.org/x.iso", "file://@/boot/y.iso",
+        << true << QStringList{"https://example.org/x.iso", "@/boot/y.iso",
                                "ftp://example.org/z.img"}
         << "" << all << true << QStringList{"boot/y"};
     QTest::newRow("a move only: the file manager would delete the file")
-        << true << QStringList{"file://@/x.iso"} << "" << int(Qt::MoveAction) << false << none;
+        << true << QStringList{"@/x.iso"} << "" << int(Qt::MoveAction) << false << none;
     // clang-format on
 }
 
@@ -94,8 +111,10 @@ void WindowBadDropsTest::dropsTakeLocalFilesOnly() {
 
     auto* mime = new QMimeData;
     QList<QUrl> urlList;
-    for (const QString& url : Resolve(urls)) {
-        urlList.append(QUrl(url));
+    for (const QString& url : urls) {
+        urlList.append(url.startsWith(QChar(kFolderMark))
+                           ? QUrl::fromLocalFile(QDir::fromNativeSeparators(Resolve({url}).first()))
+                           : QUrl(url));
     }
     if (!urlList.isEmpty()) {
         mime->setUrls(urlList);
@@ -115,6 +134,73 @@ void WindowBadDropsTest::dropsTakeLocalFilesOnly() {
     QCOMPARE(TableTitles(), titles);
     QCOMPARE(ListTitles(), titles);
     QVERIFY2(boxes->boxes().isEmpty(), qPrintable(boxes->describe()));
+}
+
+// Windows names a file by its drive or its share, and in any case of its letters: a file of
+// another drive or share is outside the loader's folder, one whose path differs from the
+// loader's in case only is inside it. "@^" and "@_" are the loader's folder in capitals and
+// in small letters (its drive letter too); the drives named need not exist.
+void WindowBadDropsTest::windowsDropsKeepToTheLoadersDriveInAnyCase_data() {
+#ifndef Q_OS_WIN
+    QSKIP("drive letters and shares are Windows paths");
+#endif
+    QTest::addColumn<QString>("loader");
+    QTest::addColumn<QStringList>("paths");
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<QStringList>("refused");
+
+    const QStringList none;
+    // clang-format off
+    QTest::newRow("another drive")
+        << "@/grldr" << QStringList{"D:/x.iso", "@/y.iso"} << QStringList{"y"}
+        << QStringList{"D:/x.iso"};
+    QTest::newRow("a share")
+        << "@/grldr" << QStringList{"//server/share/x.iso", "@/y.iso"} << QStringList{"y"}
+        << QStringList{"//server/share/x.iso"};
+    QTest::newRow("the loader's folder in other case")
+        << "@/grldr" << QStringList{"@^/boot/a.iso", "@_/B.img"} << QStringList{"boot/a", "B"}
+        << none;
+    QTest::newRow("a loader at the root of a drive")
+        << "D:/grldr" << QStringList{"D:/boot/u.iso", "d:/DOS.IMG", "C:/x.iso", "@/y.iso"}
+        << QStringList{"boot/u", "DOS"} << QStringList{"C:/x.iso", "@/y.iso"};
+    // clang-format on
+}
+
+void WindowBadDropsTest::windowsDropsKeepToTheLoadersDriveInAnyCase() {
+    QFETCH(QString, loader);
+    QFETCH(QStringList, paths);
+    QFETCH(QStringList, titles);
+    QFETCH(QStringList, refused);
+    const QString folderPath = folder->path();
+    const auto spell = [&](QStringList marked) {
+        marked.replaceInStrings(QStringLiteral("@^"), folderPath.toUpper());
+        marked.replaceInStrings(QStringLiteral("@_"), folderPath.toLower());
+        QStringList paths;
+        for (const QString& path : Resolve(marked)) {
+            paths.append(QDir::toNativeSeparators(path));
+        }
+        return paths;
+    };
+    DropPaths(spell({loader}));
+    QCOMPARE(Control<QLineEdit>("edtGrldrPath")->text(), spell({loader}).first());
+    boxes->clear();
+
+    DropPaths(spell(paths));
+
+    QCOMPARE(TableTitles(), titles);
+    QCOMPARE(ListTitles(), titles);
+    if (refused.isEmpty()) {
+        QVERIFY2(boxes->boxes().isEmpty(), qPrintable(boxes->describe()));
+    } else {
+        QCOMPARE(boxes->boxes().size(), 1);
+        QCOMPARE(boxes->boxes().first().kind, BoxKind::Warning);
+        const QString expected =
+            QStringLiteral("로더파일 위치 밖에 있는 파일은 추가할 수 없습니다.\r\n") +
+            spell(refused).join(QStringLiteral("\r\n"));
+        QVERIFY2(boxes->boxes().first().text == expected,
+                 qPrintable(QStringLiteral("box %1, expected %2")
+                                .arg(Shown(boxes->boxes().first().text), Shown(expected))));
+    }
 }
 
 // 150 files onto 95 entries: the first 4 fill the menu, and one warning counts the rest.
