@@ -12,6 +12,13 @@ using tarnwick::testing_support::MainWindowFixture;
 
 namespace {
 
+// A stick as the system mounts it, as a file URL's start.
+#ifdef Q_OS_WIN
+const QString kStick = QStringLiteral("file:///E:/");
+#else
+const QString kStick = QStringLiteral("file:///media/stick/");
+#endif
+
 // What the window tells the file manager while a drag holds still over a point: whether a
 // drop there is taken and as what. The file manager shows it as the cursor.
 struct Feedback {
@@ -112,19 +119,19 @@ void DragFeedbackTest::overTheList_data() {
     QTest::addColumn<bool>("copies");
 
     const int all = int(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction);
-    QTest::newRow("a local file") << QStringList{"file:///media/stick/boot/x.iso"} << all
+    QTest::newRow("a local file") << QStringList{kStick + "boot/x.iso"} << all
                                   << int(Qt::NoModifier) << true;
     QTest::newRow("a move asked for with Shift: still a copy")
-        << QStringList{"file:///media/stick/boot/x.iso"} << all << int(Qt::ShiftModifier) << true;
+        << QStringList{kStick + "boot/x.iso"} << all << int(Qt::ShiftModifier) << true;
     QTest::newRow("a local file among links")
-        << QStringList{"https://example.org/a.iso", "file:///media/stick/b.img"} << all
-        << int(Qt::NoModifier) << true;
+        << QStringList{"https://example.org/a.iso", kStick + "b.img"} << all << int(Qt::NoModifier)
+        << true;
     QTest::newRow("links only") << QStringList{"https://example.org/a.iso"} << all
                                 << int(Qt::NoModifier) << false;
     QTest::newRow("text") << QStringList{} << all << int(Qt::NoModifier) << false;
     QTest::newRow("a file that may only be moved")
-        << QStringList{"file:///media/stick/boot/x.iso"} << int(Qt::MoveAction)
-        << int(Qt::NoModifier) << false;
+        << QStringList{kStick + "boot/x.iso"} << int(Qt::MoveAction) << int(Qt::NoModifier)
+        << false;
 }
 
 // Over the list, on a row, below the rows or on the scroll bar alike: a local file shows a
@@ -199,7 +206,7 @@ void DragFeedbackTest::nowhereElse() {
     QVERIFY2(widget, "no control of that name");
     const QPoint at = widget->mapTo(window.get(), QPoint(2, 2));
 
-    const Feedback feedback = DragOver(at, {QUrl(QStringLiteral("file:///media/stick/boot/x.iso"))},
+    const Feedback feedback = DragOver(at, {QUrl(kStick + QStringLiteral("boot/x.iso"))},
                                        Qt::CopyAction | Qt::MoveAction | Qt::LinkAction);
 
     QVERIFY2(!feedback.enterAccepted && !feedback.moveAccepted, qPrintable(feedback.describe()));

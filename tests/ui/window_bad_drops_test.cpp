@@ -139,7 +139,8 @@ void WindowBadDropsTest::dropsTakeLocalFilesOnly() {
 // Windows names a file by its drive or its share, and in any case of its letters: a file of
 // another drive or share is outside the loader's folder, one whose path differs from the
 // loader's in case only is inside it. "@^" and "@_" are the loader's folder in capitals and
-// in small letters (its drive letter too); the drives named need not exist.
+// in small letters (its drive letter too), which holds isos/a.iso and isos/b.img; the drives
+// named need not exist.
 void WindowBadDropsTest::windowsDropsKeepToTheLoadersDriveInAnyCase_data() {
 #ifndef Q_OS_WIN
     QSKIP("drive letters and shares are Windows paths");
@@ -160,6 +161,8 @@ void WindowBadDropsTest::windowsDropsKeepToTheLoadersDriveInAnyCase_data() {
     QTest::newRow("the loader's folder in other case")
         << "@/grldr" << QStringList{"@^/boot/a.iso", "@_/B.img"} << QStringList{"boot/a", "B"}
         << none;
+    QTest::newRow("a folder of the loader's in other case")
+        << "@/grldr" << QStringList{"@_/ISOS"} << QStringList{"ISOS/a", "ISOS/b"} << none;
     QTest::newRow("a loader at the root of a drive")
         << "D:/grldr" << QStringList{"D:/boot/u.iso", "d:/DOS.IMG", "C:/x.iso", "@/y.iso"}
         << QStringList{"boot/u", "DOS"} << QStringList{"C:/x.iso", "@/y.iso"};
@@ -181,6 +184,8 @@ void WindowBadDropsTest::windowsDropsKeepToTheLoadersDriveInAnyCase() {
         }
         return paths;
     };
+    MakeFile(QStringLiteral("isos/a.iso"));
+    MakeFile(QStringLiteral("isos/b.img"));
     DropPaths(spell({loader}));
     QCOMPARE(Control<QLineEdit>("edtGrldrPath")->text(), spell({loader}).first());
     boxes->clear();
