@@ -833,7 +833,7 @@ void MainWindowTest::addDialogBelongsToTheWindow() {
     QTimer::singleShot(0, dialog.get(), [&] {
         QTRY_VERIFY2(dialog->isVisible(), "btnAdd opened no dialog");
         transientParent = dialog->windowHandle()->transientParent();
-        offCentre = dialog->geometry().center() - window->geometry().center();
+        offCentre = dialog->frameGeometry().center() - window->frameGeometry().center();
 #ifdef Q_OS_WIN
         if (QGuiApplication::platformName() == QLatin1String("windows")) {
             const auto handle = reinterpret_cast<HWND>(dialog->winId());
@@ -846,8 +846,7 @@ void MainWindowTest::addDialogBelongsToTheWindow() {
     Click("btnAdd");
 
     QVERIFY2(transientParent == window->windowHandle(), "the dialog is not the window's own");
-    // Qt places the dialog by a guess at the frame it will get: up to a frame's width off.
-    QVERIFY2(qAbs(offCentre.x()) <= 24 && qAbs(offCentre.y()) <= 24,
+    QVERIFY2(offCentre.manhattanLength() <= 2,
              qPrintable(QStringLiteral("the dialog opened %1, %2 off the window's centre")
                             .arg(offCentre.x())
                             .arg(offCentre.y())));
