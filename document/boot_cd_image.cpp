@@ -23,6 +23,11 @@ constexpr int kFirstFileSector = 23;
 
 constexpr int kPathTableSize = 10;
 constexpr char kStandardIdentifier[] = "CD001";
+// The boot record's system identifier: firmware boots the CD only when these bytes, the name
+// of the boot standard in capitals, stand there exactly.
+constexpr char kBootSystemIdentifier[] = {'E', 'L', ' ', 'T', 'O', 'R', 'I', 'T',
+                                          'O', ' ', 'S', 'P', 'E', 'C', 'I', 'F',
+                                          'I', 'C', 'A', 'T', 'I', 'O', 'N', '\0'};
 
 struct PlacedFile {
     QByteArray identifier; // as on the CD: "MENU.LST;1"
@@ -130,7 +135,7 @@ void PutBootRecord(QByteArray& image) {
     Put8(image, at, 0);
     PutText(image, at + 1, kStandardIdentifier, 5, ' ');
     Put8(image, at + 6, 1);
-    PutText(image, at + 7, "EL TORITO SPECIFICATION", 32, '\0');
+    PutText(image, at + 7, kBootSystemIdentifier, 32, '\0');
     PutLittle32(image, at + 71, kBootCatalogSector);
 }
 
